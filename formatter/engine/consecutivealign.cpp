@@ -195,10 +195,10 @@ bool formatter::endconsecutivegroup() {
 // A line break before t while the group is laid out again parts its line so that a piece holds
 // the group's operator alone where the line held more (an operator left out for reaching
 // beyond the limit too), sets an operator at a line's start, or breaks a padded row's line.
-bool formatter::partsgrouprow(position t) const {
+bool formatter::partsgrouprow(position t) {
     if (rewinds.regroupop.empty()) return false;
-    auto isop = [this](const token& p) { return p.kind == othertoken && p.text() == rewinds.regroupop; };
-    int32_t before = 0, after = 0;
+    auto isop = [this](const token& p) { return isregroupop(p); };
+    int32_t before = 0;
     bool padded = false;
     for (position p = t; p != tokens.begin();) {
         --p;
@@ -208,12 +208,69 @@ bool formatter::partsgrouprow(position t) const {
         padded =
             padded || std::find(rewinds.paddedrows.begin(), rewinds.paddedrows.end(), p) != rewinds.paddedrows.end();
     }
-    for (position p = t; p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p)
-        if (isop(*p)) ++after;
     // The padding was judged on the unbroken line: the broken one may not take it.
     if (padded) return true;
-    if (after > 0 && isop(*t)) return true;
+    if (isop(*t)) return true;
+    const int32_t after = t->kind == endtoken || t->breaksline() ? 0 : groupoperatorsafter(t);
     return after == 1 || (after > 0 && before == 1);
+}
+
+bool formatter::isregroupop(const token& t) const { return t.kind == othertoken && t.text() == rewinds.regroupop; }
+
+// The group's operators on t's line after t, counted up to two.
+int32_t formatter::groupoperatorsafter(position t) {
+    operatorsahead& ahead = rewinds.regroupopsahead;
+    const int64_t at = t->sourceoffset();
+    position p = std::next(t);
+    if (operatorsaheadhold(t)) {
+        int32_t kept = 0;
+        for (int32_t i = 0; i < ahead.count; ++i)
+            if (ahead.found[i] > at) ahead.found[kept++] = ahead.found[i];
+        ahead.count = kept;
+        if (!ahead.lineended) p = std::next(ahead.stop);
+    } else {
+        ahead.op = rewinds.regroupop;
+        ahead.lineended = false;
+        ahead.count = 0;
+    }
+    // Tokens lie in the order of their offsets (an inserted one takes the offset of the one it
+    // went in front of): a walk that finds them out of order leaves nothing noted.
+    int64_t previous = at;
+    bool ordered = true;
+    if (!ahead.lineended) {
+        for (;; ++p) {
+            if (p == tokens.end() || p->kind == endtoken || p->breaksline()) {
+                ahead.lineended = true;
+                break;
+            }
+            ordered = ordered && p->sourceoffset() >= previous;
+            previous = p->sourceoffset();
+            if (isregroupop(*p)) ahead.found[ahead.count++] = p->sourceoffset();
+            if (ahead.count == 2) break;
+        }
+        ahead.stop = p;
+        ahead.stopoffset = p == tokens.end() ? token::offsetlimit : p->sourceoffset();
+        ahead.last = p == tokens.end() ? &tokens.back() : nullptr;
+    }
+    ahead.from = ordered ? t.get() : nullptr;
+    ahead.fromoffset = at;
+    tokens.watchedits();
+    return ahead.count;
+}
+
+// The operators the last walk noted still hold for a walk from t: t lies on the walked
+// stretch, before where the walk stopped, and no token after t but blanks within the line was
+// inserted, erased or given a new text since.
+bool formatter::operatorsaheadhold(position t) const {
+    const operatorsahead& ahead = rewinds.regroupopsahead;
+    if (ahead.from == nullptr || ahead.op != rewinds.regroupop) return false;
+    const int64_t at = t->sourceoffset(), edited = tokens.highesteditsincewatch();
+    if (edited > at || (edited == at && std::next(t)->sourceoffset() <= at)) return false;
+    if (at < ahead.fromoffset || (at == ahead.fromoffset && t.get() != ahead.from)) return false;
+    if (at >= ahead.stopoffset || (ahead.last != nullptr && ahead.last != &tokens.back())) return false;
+    for (int32_t i = 0; i < ahead.count; ++i)
+        if (ahead.found[i] == at) return false;
+    return true;
 }
 
 // Under a column limit the group is laid out again with its padding; the line breaks that the
@@ -300,13 +357,16 @@ void formatter::formgroupagain() {
 bool formatter::linesparted() const { return s.mcs || s.mlipl > 0 || s.bus || s.bbj; }
 
 // A rule may part t's line: one that breaks lines at items or clause words, or the column
-// limit where the line reaches beyond it.
+// limit where the line reaches beyond it. Columns only grow along a line, so the walk ends
+// where the limit is passed: on one long line it is not walked to its end at every operator.
 bool formatter::mayparttheline(position t) {
     if (s.mlipl > 0 || s.bus || s.bbj) return true;
     if (!s.mcs) return false;
     int32_t column = tokencolumn(t);
-    for (position p = t; p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p)
+    for (position p = t; p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
         column = columnafter(*p, column);
+        if (column - 1 > s.mcs) return true;
+    }
     return column - 1 > s.mcs;
 }
 

@@ -39,6 +39,21 @@ struct lineblanks {
     bool relative = false;  // the line keeps its shape (-rs): its indentation is read again
 };
 
+// The group's operators that a walk from a token to the end of its line met, noted so that
+// the next walk on that line goes on from where this one stopped while nothing at or after
+// its token changed: one long line that the limit parts many times is walked once.
+struct operatorsahead {
+    std::string op;
+    const token* from = nullptr;  // the token the walk began at, compared only; nullptr: none
+    int64_t fromoffset = -1;
+    position stop;  // where it stopped: the line's end or the second operator
+    int64_t stopoffset = 0;
+    bool lineended = false;       // it stopped at the line's end
+    const token* last = nullptr;  // the list's last token when the walk reached the list's end
+    int64_t found[2] = {};        // the offsets of the operators it met, in order
+    int32_t count = 0;
+};
+
 // The declaration-alignment group: the list being aligned, its rows, and the settings it
 // began with. A bracket opened inside an alias list keeps a copy and assigns it back at
 // its closing bracket.

@@ -191,7 +191,10 @@ public:
     void formgroupagain();
     void noteblanksbefore(lineblanks& line, position t) const;
     void restoreblanksbefore(const lineblanks& line, position t);
-    bool partsgrouprow(position t) const;
+    bool partsgrouprow(position t);
+    bool isregroupop(const token& t) const;
+    int32_t groupoperatorsafter(position t);
+    bool operatorsaheadhold(position t) const;
     bool linesparted() const;
     bool mayparttheline(position t);
     void takesharedsnapshot(position t);

@@ -107,6 +107,7 @@ struct rewindcontrol {
     char rowsparted = 0;               // a rule parted a line of the group while it was noted
     std::vector<position> paddedrows;  // the rows that the group's padding moved
     char regroupwatch = 0;             // the last row's line is laid out after the group's end
+    operatorsahead regroupopsahead;    // the group's operators ahead on the parted line
     lineblanks groupline;              // the first row's line when the group began
     lineblanks sharedline;             // the shared operator's line at its snapshot
     rewindstate regroupsnapshot;       // the group's snapshot and first line, kept while its

@@ -148,8 +148,9 @@ void token::settext(std::string_view text) {
     }
     tokenlist* list = tokenlist::listof(this);
     list->bytes += static_cast<int64_t>(text.size()) - textsize;
+    const bool wasbreaking = breaks;
     point(list->texts.keep(text), false);
-    list->changedat(list->nextof(this), sourceoffset());
+    list->changedat(list->nextof(this), sourceoffset(), kind != whitespace || wasbreaking || breaks);
 }
 
 // The first page is taken at once: the head is its first token slot.
@@ -183,7 +184,7 @@ void tokenlist::clear() {
         t = after;
     }
     head->previd = head->nextid = headid;
-    lastedit = -1;
+    lastedit = editedsincewatch = -1;
     count = bytes = 0;
     countknown = true;
 }
@@ -202,7 +203,7 @@ tokenlist::iterator tokenlist::insert(iterator pos, token&& t) {
     if (node->sourceoffset() < 0) node->setsourceoffset(std::min(offset, token::offsetlimit - 1));
     node->matchstart = false;
     link(this->at(at->previd), node);
-    changedat(at, offset);
+    changedat(at, offset, tokenlist::shapesline(*node));
     return iterator(this, node);
 }
 
@@ -217,17 +218,19 @@ tokenlist::iterator tokenlist::erase(iterator pos) {
     at(t->previd)->nextid = t->nextid;
     after->previd = t->previd;
     int64_t offset = t->sourceoffset();
+    const bool shaping = shapesline(*t);
     bytes -= t->textsize;
     freenode(t);
     --count;
-    changedat(after, offset);
+    changedat(after, offset, shaping);
     return iterator(this, after);
 }
 
 // A token's start column depends on the texts before it on its line, so a change before
 // `first` moves it and every later token up to the next line break.
-void tokenlist::changedat(token* first, int64_t offset) {
+void tokenlist::changedat(token* first, int64_t offset, bool shaping) {
     if (offset > lastedit) lastedit = offset;
+    if (shaping && offset > editedsincewatch) editedsincewatch = offset;
     forgetcolumnsfrom(first);
 }
 
@@ -293,6 +296,7 @@ tokenlist::chain tokenlist::detachtail(iterator pos) {
     first->previd = 0;
     c.last->nextid = 0;
     countknown = false;
+    editedsincewatch = std::numeric_limits<int64_t>::max();
     return c;
 }
 
@@ -304,5 +308,6 @@ void tokenlist::attachtail(chain c) {
     c.last->nextid = headid;
     head->previd = idof(c.last);
     countknown = false;
+    editedsincewatch = std::numeric_limits<int64_t>::max();
     forgetcolumnsfrom(c.first);
 }

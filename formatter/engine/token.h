@@ -221,6 +221,11 @@ public:
     // or erased since the text was tokenized.
     bool editedfrom(int64_t offset) const;
     void forgeteditsfrom(int64_t offset);
+    // The highest offset of a token inserted, erased or given a new text since the last
+    // watchedits() (-1: none), blanks within a line left out: a walk along a line ahead of
+    // the token loop learns from it whether the line's words or its end may have changed.
+    void watchedits() { editedsincewatch = -1; }
+    int64_t highesteditsincewatch() const { return editedsincewatch; }
 
     // Column cache of a position (0 = unknown).
     static int32_t cachedcolumnof(const token& t) { return t.cachedcolumn; }
@@ -295,7 +300,9 @@ private:
     }
 
     // Text before `first` changed: forget the cached columns that it may move.
-    void changedat(token* first, int64_t offset);
+    // `shaping`: the edit may change a line's words or where it ends.
+    void changedat(token* first, int64_t offset, bool shaping);
+    static bool shapesline(const token& t) { return t.kind != whitespace || t.breaks; }
     void forgetcolumnsfrom(token* first);
     void link(token* before, token* t) {
         const uint32_t beforeid = idof(before), tid = idof(t);
@@ -322,6 +329,7 @@ private:
     token* head = nullptr;
     textstore texts;
     int64_t lastedit = -1;           // the highest offset edited so far
+    int64_t editedsincewatch = -1;   // and since watchedits()
     mutable int64_t count = 0;       // tokens in the list,
     mutable int64_t bytes = 0;       // and the bytes of their texts,
     mutable bool countknown = true;  // unless chains were cut off or linked in
