@@ -2,7 +2,8 @@
 // set and (where preprocessing works) -pp on text with macros. The inputs: the generator's
 // text of 1, 4 and 16 MB; code in the style of real projects of 5 and 50 MB; and degenerate
 // shapes (comma lists, operator chains, nested brackets, short statements, one long line,
-// comments, literals) of 5 and 50 MB. It prints MB/s, processor time and peak memory (also as
+// statements sharing one line, comments, literals) of 5 and 50 MB, and of 2 and 20 MB under
+// alignment and a column limit. It prints MB/s, processor time and peak memory (also as
 // a multiple of the input) per run, and per series the ratios of the large input's processor
 // time and peak memory to the small one's scaled by their sizes, which stay near 1 while the
 // cost grows linearly.
@@ -217,6 +218,12 @@ int main(int argc, char** argv) {
     std::printf("Degenerate shapes, default switches, 5 and 50 MB:\n");
     for (const std::string& shape : shapenames())
         failures += series(b, plain, inputkind::shape, shape, {{5, 3}, {50, 1}});
+    // The alignment rules with a column limit walk the lines they part: on these shapes a walk
+    // repeated per token or per line break shows as superlinear time.
+    const configuration aligned{"aligned", {"-acav", "-actv", "-acarv", "-acev", "-as", "-aav", "-mcs", "100"}, false};
+    std::printf("Degenerate shapes, alignment and a column limit, 2 and 20 MB:\n");
+    for (const std::string& shape : shapenames())
+        failures += series(b, aligned, inputkind::shape, shape, {{2, 3}, {20, 1}});
     fs::remove_all(folder);
     return failures ? 1 : 0;
 }

@@ -23,6 +23,9 @@ void appendunit(std::string& text, const std::string& shape, size_t count) {
         text += "x:=" + n + ";\n";
     } else if (shape == "longline") {
         text += count == 0 ? "x := f(a0" : ", a" + n;
+    } else if (shape == "sameline") {
+        // Statements one after another on one line that never ends.
+        text += "x" + n + " := " + n + "; ";
     } else if (shape == "comments") {
         text += "-- a remark on line " + n + "\n/* and a block\n   comment " + n + " */\n";
     } else if (shape == "literals") {
@@ -42,7 +45,7 @@ std::string closing(const std::string& shape) {
 
 const std::vector<std::string>& shapenames() {
     static const std::vector<std::string> names = {"commas",   "operators", "brackets", "statements",
-                                                   "longline", "comments",  "literals"};
+                                                   "longline", "sameline",  "comments", "literals"};
     return names;
 }
 
