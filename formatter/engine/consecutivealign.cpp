@@ -237,7 +237,7 @@ int32_t formatter::groupoperatorsafter(position t) {
     // went in front of): a walk that finds them out of order leaves nothing noted.
     int64_t previous = at;
     bool ordered = true;
-    if (!ahead.lineended) {
+    if (!ahead.lineended && ahead.count < 2) {
         for (;; ++p) {
             if (p == tokens.end() || p->kind == endtoken || p->breaksline()) {
                 ahead.lineended = true;
@@ -245,7 +245,8 @@ int32_t formatter::groupoperatorsafter(position t) {
             }
             ordered = ordered && p->sourceoffset() >= previous;
             previous = p->sourceoffset();
-            if (isregroupop(*p)) ahead.found[ahead.count++] = p->sourceoffset();
+            if (!isregroupop(*p)) continue;
+            ahead.found[ahead.count++] = p->sourceoffset();
             if (ahead.count == 2) break;
         }
         ahead.stop = p;
@@ -254,7 +255,7 @@ int32_t formatter::groupoperatorsafter(position t) {
     }
     ahead.from = ordered ? t.get() : nullptr;
     ahead.fromoffset = at;
-    tokens.watchedits();
+    tokens.resetwatch(operatorsaheadwatch);
     return ahead.count;
 }
 
@@ -264,7 +265,7 @@ int32_t formatter::groupoperatorsafter(position t) {
 bool formatter::operatorsaheadhold(position t) const {
     const operatorsahead& ahead = rewinds.regroupopsahead;
     if (ahead.from == nullptr || ahead.op != rewinds.regroupop) return false;
-    const int64_t at = t->sourceoffset(), edited = tokens.highesteditsincewatch();
+    const int64_t at = t->sourceoffset(), edited = tokens.watchof(operatorsaheadwatch).highest;
     if (edited > at || (edited == at && std::next(t)->sourceoffset() <= at)) return false;
     if (at < ahead.fromoffset || (at == ahead.fromoffset && t.get() != ahead.from)) return false;
     if (at >= ahead.stopoffset || (ahead.last != nullptr && ahead.last != &tokens.back())) return false;
@@ -517,10 +518,26 @@ void formatter::addconsecutiverow(position t) {
 }
 
 // The row token stands before t on t's output line.
-bool formatter::sameoutputline(position row, position t) const {
+bool formatter::sameoutputline(position row, position t) {
+    rowonline& noted = rewinds.rowline;
+    const bool holds = noted.row == row.get() && tokens.watchof(outputlinewatch).lowest > noted.knownoffset;
+    if (holds && t.get() == noted.known) return true;
+    // An edit at or before an offset is seen only where the tokens lie in the order of their
+    // offsets (an inserted one takes the offset of the one it went in front of), and only a
+    // token that is not a blank is sure to be seen when it goes.
+    bool notable = t->kind != whitespace && row->kind != whitespace;
+    int64_t previous = t->sourceoffset();
     for (position p = t; p != tokens.begin();) {
         --p;
-        if (p == row) return true;
+        notable = notable && p->sourceoffset() <= previous;
+        previous = p->sourceoffset();
+        if (p == row || (holds && p.get() == noted.known)) {
+            if (notable) {
+                noted = {row.get(), t.get(), t->sourceoffset()};
+                tokens.resetwatch(outputlinewatch);
+            }
+            return true;
+        }
         if (p->breaksline()) return false;
     }
     return false;

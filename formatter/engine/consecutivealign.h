@@ -39,6 +39,19 @@ struct lineblanks {
     bool relative = false;  // the line keeps its shape (-rs): its indentation is read again
 };
 
+// The token list's edit watches of the walks along a line that note what they saw.
+constexpr size_t operatorsaheadwatch = 0;
+constexpr size_t outputlinewatch = 1;
+
+// A row known to stand on one output line with a later token, noted so that the next question
+// for that row walks back only to that token while no edit touched the stretch: the first of
+// many operators on one long line is not walked back to from each of the others.
+struct rowonline {
+    const token* row = nullptr;  // compared only; nullptr: nothing noted
+    const token* known = nullptr;
+    int64_t knownoffset = -1;
+};
+
 // The group's operators that a walk from a token to the end of its line met, noted so that
 // the next walk on that line goes on from where this one stopped while nothing at or after
 // its token changed: one long line that the limit parts many times is walked once.

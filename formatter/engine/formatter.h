@@ -335,7 +335,7 @@ public:
     void followlistshift(position from, int32_t shift);
     void restoreshrunkline(position linestart);
     bool operatorsharesline(position t) const;
-    bool sameoutputline(position row, position t) const;
+    bool sameoutputline(position row, position t);
     bool shrinkblanks(int32_t excess);
     bool shrinkindentation(int32_t excess);
     size_t commentdecoration(position t, size_t& end) const;

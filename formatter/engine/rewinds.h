@@ -108,6 +108,7 @@ struct rewindcontrol {
     std::vector<position> paddedrows;  // the rows that the group's padding moved
     char regroupwatch = 0;             // the last row's line is laid out after the group's end
     operatorsahead regroupopsahead;    // the group's operators ahead on the parted line
+    rowonline rowline;                 // a row and a later token of its output line
     lineblanks groupline;              // the first row's line when the group began
     lineblanks sharedline;             // the shared operator's line at its snapshot
     rewindstate regroupsnapshot;       // the group's snapshot and first line, kept while its

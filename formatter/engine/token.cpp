@@ -21,6 +21,13 @@ static_assert(sizeof(token) <= 44, "a token takes 44 bytes");
 
 namespace {
 
+// The same letters, perhaps in another case: a word's new spelling, not a new word.
+bool sametextignoringcase(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 // Blocks of slots and texts start small and double up to 2 MB: small texts stay small.
 size_t nextblocksize(size_t previous, size_t first) {
     constexpr size_t largest = size_t(2) << 20;
@@ -149,8 +156,9 @@ void token::settext(std::string_view text) {
     tokenlist* list = tokenlist::listof(this);
     list->bytes += static_cast<int64_t>(text.size()) - textsize;
     const bool wasbreaking = breaks;
+    const bool recased = sametextignoringcase(this->text(), text);
     point(list->texts.keep(text), false);
-    list->changedat(list->nextof(this), sourceoffset(), kind != whitespace || wasbreaking || breaks);
+    list->changedat(list->nextof(this), sourceoffset(), breaks != wasbreaking || (kind != whitespace && !recased));
 }
 
 // The first page is taken at once: the head is its first token slot.
@@ -184,7 +192,8 @@ void tokenlist::clear() {
         t = after;
     }
     head->previd = head->nextid = headid;
-    lastedit = editedsincewatch = -1;
+    lastedit = -1;
+    watches = {};
     count = bytes = 0;
     countknown = true;
 }
@@ -230,8 +239,15 @@ tokenlist::iterator tokenlist::erase(iterator pos) {
 // `first` moves it and every later token up to the next line break.
 void tokenlist::changedat(token* first, int64_t offset, bool shaping) {
     if (offset > lastedit) lastedit = offset;
-    if (shaping && offset > editedsincewatch) editedsincewatch = offset;
+    if (shaping) watchall(offset, offset);
     forgetcolumnsfrom(first);
+}
+
+void tokenlist::watchall(int64_t lowest, int64_t highest) {
+    for (editwatch& w : watches) {
+        w.lowest = std::min(w.lowest, lowest);
+        w.highest = std::max(w.highest, highest);
+    }
 }
 
 void tokenlist::forgetcolumnsfrom(token* first) {
@@ -296,7 +312,7 @@ tokenlist::chain tokenlist::detachtail(iterator pos) {
     first->previd = 0;
     c.last->nextid = 0;
     countknown = false;
-    editedsincewatch = std::numeric_limits<int64_t>::max();
+    watchall(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
     return c;
 }
 
@@ -308,6 +324,6 @@ void tokenlist::attachtail(chain c) {
     c.last->nextid = headid;
     head->previd = idof(c.last);
     countknown = false;
-    editedsincewatch = std::numeric_limits<int64_t>::max();
+    watchall(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
     forgetcolumnsfrom(c.first);
 }

@@ -2,9 +2,11 @@
 // Edits go through the list so that cached columns and the re-tokenizer stay exact.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -139,6 +141,13 @@ private:
     void settextdata(const char* data) { std::memcpy(textwords, &data, sizeof data); }
 };
 
+// The lowest and highest offsets of the tokens inserted, erased or given a new text since a
+// watch was reset, blanks within a line and a word's new case left out.
+struct editwatch {
+    int64_t lowest = std::numeric_limits<int64_t>::max();
+    int64_t highest = -1;
+};
+
 // A doubly linked list of tokens. Positions stay valid until their token is erased; the
 // end position is the list's head and means "no token".
 class tokenlist {
@@ -221,11 +230,12 @@ public:
     // or erased since the text was tokenized.
     bool editedfrom(int64_t offset) const;
     void forgeteditsfrom(int64_t offset);
-    // The highest offset of a token inserted, erased or given a new text since the last
-    // watchedits() (-1: none), blanks within a line left out: a walk along a line ahead of
-    // the token loop learns from it whether the line's words or its end may have changed.
-    void watchedits() { editedsincewatch = -1; }
-    int64_t highesteditsincewatch() const { return editedsincewatch; }
+    // Numbered watches of the edits that may change a line's words or where it ends: a walk
+    // along a line that notes what it saw resets its watch, and learns from it later whether
+    // what it saw may have changed.
+    static constexpr size_t editwatches = 2;
+    void resetwatch(size_t watch) { watches[watch] = {}; }
+    const editwatch& watchof(size_t watch) const { return watches[watch]; }
 
     // Column cache of a position (0 = unknown).
     static int32_t cachedcolumnof(const token& t) { return t.cachedcolumn; }
@@ -303,6 +313,7 @@ private:
     // `shaping`: the edit may change a line's words or where it ends.
     void changedat(token* first, int64_t offset, bool shaping);
     static bool shapesline(const token& t) { return t.kind != whitespace || t.breaks; }
+    void watchall(int64_t lowest, int64_t highest);
     void forgetcolumnsfrom(token* first);
     void link(token* before, token* t) {
         const uint32_t beforeid = idof(before), tid = idof(t);
@@ -328,8 +339,8 @@ private:
     void newpage();
     token* head = nullptr;
     textstore texts;
-    int64_t lastedit = -1;           // the highest offset edited so far
-    int64_t editedsincewatch = -1;   // and since watchedits()
+    int64_t lastedit = -1;  // the highest offset edited so far
+    std::array<editwatch, editwatches> watches;
     mutable int64_t count = 0;       // tokens in the list,
     mutable int64_t bytes = 0;       // and the bytes of their texts,
     mutable bool countknown = true;  // unless chains were cut off or linked in
