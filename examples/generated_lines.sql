@@ -11,3 +11,6 @@ begin
   l_count := l_count + 1; l_sql := null; l_row := null;
 end copy_generated_row;
 /
+-- A generated step list: statements one after another on one line.
+begin select c908 into v from t where a = 908 and b = c908; p909(a => 909, bb => x909); p910(a => 910, bb => x910); w911 := case when a = 911 then 1 else 2 end; w912 := case when a = 912 then 1 else 2 end; p913(a => 913, bb => x913); select c914 into v from t where a = 914 and b = c914; if a915 = b then c := 915; end if; x916 := f(a => g(b => 916), c => h(d = e)); p918(a => 918, bb => x918); end;
+/

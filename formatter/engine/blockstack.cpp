@@ -583,8 +583,7 @@ bool formatter::beginline() {
     if (!haslinebreak(currentword)) return false;
     // -milipl: the line after a comma joins the line of the comma.
     if (outputline.lineitems < s.milipl && joinaftercomma()) return true;
-    if ((rewinds.sharedtoken != position() || !rewinds.alignrows.empty() || rewinds.groupshared != position()) &&
-        judgeendedline())
+    if ((rewinds.anyshared() || !rewinds.alignrows.empty() || rewinds.groupshared != position()) && judgeendedline())
         return true;
     outputline.atlinestart = 1;
     outputline.linecolumn = 1;

@@ -374,12 +374,18 @@ bool formatter::mayparttheline(position t) {
 // An operator left out because another one shares its line is judged again when the column
 // limit parts the two (outside any group): the state at it is kept until then.
 void formatter::takesharedsnapshot(position t) {
+    auto& shared = rewinds.shared[sharedkind(t->text())];
     // The first such operator of the line is the one a line break after it leaves alone.
-    if (rewinds.sharedtoken == t || (rewinds.sharedtoken != position() && sameoutputline(rewinds.sharedtoken, t)))
-        return;
-    take(rewinds.sharedsnapshot);
-    noteblanksbefore(rewinds.sharedline, t);
-    rewinds.sharedtoken = t;
+    if (shared.token == t || (shared.token != position() && sameoutputline(shared.token, t))) return;
+    take(shared.snapshot);
+    noteblanksbefore(shared.line, t);
+    shared.token = t;
+}
+
+// The place of an aligned operator's kind among the shared operators.
+size_t formatter::sharedkind(std::string_view op) {
+    if (istext(op, ":=")) return 0;
+    return istext(op, "=>") ? 1 : 2;
 }
 
 // At the end of an output line: an operator that was left out because another one shared its
@@ -389,10 +395,30 @@ void formatter::takesharedsnapshot(position t) {
 [[gnu::noinline]] bool formatter::judgeendedline() {
     if (rewinds.groupshared != position() && formgroupwithshared()) return true;
     const bool ingroup = !rewinds.alignrows.empty() && rewinds.alignenabled;
-    if (rewinds.sharedtoken == position() && !ingroup) return false;
-    const position shared = rewinds.sharedtoken;
-    rewinds.sharedtoken = position();
-    const std::string_view op = shared != position() ? shared->text() : std::string_view(rewinds.alignop);
+    // The shared operators in the order they stand on the line.
+    std::array<position, 3> shared;
+    size_t kinds = 0;
+    for (const auto& kind : rewinds.shared) {
+        if (kind.token == position()) continue;
+        size_t at = kinds++;
+        for (; at > 0 && shared[at - 1]->sourceoffset() > kind.token->sourceoffset(); --at) shared[at] = shared[at - 1];
+        shared[at] = kind.token;
+    }
+    rewinds.forgetshared();
+    if (ingroup) {
+        const position single = aloneonline(kinds > 0 ? shared[0]->text() : std::string_view(rewinds.alignop));
+        if (single != position() && single != rewinds.alignrows.back().token) rewinds.rowsparted = 1;
+        return false;
+    }
+    if (rewinds.alignline != 0 || !rewinds.alignenabled) return false;
+    for (size_t i = 0; i < kinds; ++i)
+        if (aloneonline(shared[i]->text()) == shared[i]) return judgeshared(shared[i]);
+    return false;
+}
+
+// The one operator with that text on the output line that ends at the current token, unless
+// it begins the line; the end position when there are none or more.
+position formatter::aloneonline(std::string_view op) const {
     int32_t count = 0;
     position single;
     for (position p = currenttoken; p != tokens.begin();) {
@@ -402,26 +428,26 @@ void formatter::takesharedsnapshot(position t) {
         ++count;
         single = previoustoken(p)->breaksline() ? position() : p;
     }
-    if (count != 1 || single == position()) return false;
-    if (ingroup) {
-        if (single != rewinds.alignrows.back().token) rewinds.rowsparted = 1;
-        return false;
-    }
-    if (single != shared || rewinds.alignline != 0 || !rewinds.alignenabled) return false;
+    return count == 1 ? single : position();
+}
+
+// The loop goes back to a shared operator that stands alone on its output line now.
+bool formatter::judgeshared(position t) {
+    const auto& shared = rewinds.shared[sharedkind(t->text())];
     // The line takes back the indentation that the limit took from it since, as it has it
     // when the output is formatted again, unless the operator then reaches beyond the limit:
     // judged there it would be left out again.
     lineblanks now;
-    noteblanksbefore(now, shared);
-    restoreblanksbefore(rewinds.sharedline, shared);
-    if (tokenendcolumn(shared) > s.mcs) restoreblanksbefore(now, shared);
-    noteblanksbefore(now, shared);
-    restore(rewinds.sharedsnapshot, shared);
+    noteblanksbefore(now, t);
+    restoreblanksbefore(shared.line, t);
+    if (tokenendcolumn(t) > s.mcs) restoreblanksbefore(now, t);
+    noteblanksbefore(now, t);
+    restore(shared.snapshot, t);
     // The line keeps indentation the limit took from it after the snapshot (under -rs, or
     // where it would reach beyond the limit again): the columns measured on it move with it,
     // as they did when it was taken.
-    const int32_t shift = notedindentation(rewinds.sharedline) - notedindentation(now);
-    if (shift != 0) followrelativeshift(std::next(linestartof(shared)), shift);
+    const int32_t shift = notedindentation(shared.line) - notedindentation(now);
+    if (shift != 0) followrelativeshift(std::next(linestartof(t)), shift);
     return true;
 }
 
@@ -496,7 +522,7 @@ void formatter::addconsecutiverow(position t) {
         rewinds.alignbracketlevel = brackets.bracketdepth;
         if (rewinds.alignrows.empty()) {
             rewinds.rowsparted = 0;
-            rewinds.sharedtoken = position();
+            rewinds.forgetshared();
             rewinds.movesnapshot(t, line);
             take(rewinds.rewindsnapshot);
             if (linesparted()) noteblanksbefore(rewinds.groupline, t);
@@ -519,9 +545,11 @@ void formatter::addconsecutiverow(position t) {
 
 // The row token stands before t on t's output line.
 bool formatter::sameoutputline(position row, position t) {
-    rowonline& noted = rewinds.rowline;
-    const bool holds = noted.row == row.get() && tokens.watchof(outputlinewatch).lowest > noted.knownoffset;
-    if (holds && t.get() == noted.known) return true;
+    size_t slot = 0;
+    while (slot < rowlinewatches && rewinds.rowlines[slot].row != row.get()) ++slot;
+    const bool holds =
+        slot < rowlinewatches && tokens.watchof(firstrowlinewatch + slot).lowest > rewinds.rowlines[slot].knownoffset;
+    if (holds && t.get() == rewinds.rowlines[slot].known) return true;
     // An edit at or before an offset is seen only where the tokens lie in the order of their
     // offsets (an inserted one takes the offset of the one it went in front of), and only a
     // token that is not a blank is sure to be seen when it goes.
@@ -531,10 +559,14 @@ bool formatter::sameoutputline(position row, position t) {
         --p;
         notable = notable && p->sourceoffset() <= previous;
         previous = p->sourceoffset();
-        if (p == row || (holds && p.get() == noted.known)) {
+        if (p == row || (holds && p.get() == rewinds.rowlines[slot].known)) {
             if (notable) {
-                noted = {row.get(), t.get(), t->sourceoffset()};
-                tokens.resetwatch(outputlinewatch);
+                if (slot == rowlinewatches) {
+                    slot = rewinds.nextrowline;
+                    rewinds.nextrowline = (slot + 1) % rowlinewatches;
+                }
+                rewinds.rowlines[slot] = {row.get(), t.get(), t->sourceoffset()};
+                tokens.resetwatch(firstrowlinewatch + slot);
             }
             return true;
         }

@@ -39,9 +39,11 @@ struct lineblanks {
     bool relative = false;  // the line keeps its shape (-rs): its indentation is read again
 };
 
-// The token list's edit watches of the walks along a line that note what they saw.
+// The token list's edit watches of the walks along a line that note what they saw: the
+// walk ahead for a group's operators, and one for each row noted on an output line.
 constexpr size_t operatorsaheadwatch = 0;
-constexpr size_t outputlinewatch = 1;
+constexpr size_t firstrowlinewatch = 1;
+constexpr size_t rowlinewatches = 4;
 
 // A row known to stand on one output line with a later token, noted so that the next question
 // for that row walks back only to that token while no edit touched the stretch: the first of

@@ -198,6 +198,9 @@ public:
     bool linesparted() const;
     bool mayparttheline(position t);
     void takesharedsnapshot(position t);
+    static size_t sharedkind(std::string_view op);
+    position aloneonline(std::string_view op) const;
+    bool judgeshared(position t);
     bool judgeendedline();
     int32_t notedindentation(const lineblanks& line) const;
     bool formgroupwithshared();

@@ -13,6 +13,7 @@
 #include "settings.h"
 #include "tokencontext.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -104,20 +105,33 @@ struct rewindcontrol {
     std::string regroupop;
     int32_t regroups = 0;
     int32_t replaybreaks = 0;
-    char rowsparted = 0;               // a rule parted a line of the group while it was noted
-    std::vector<position> paddedrows;  // the rows that the group's padding moved
-    char regroupwatch = 0;             // the last row's line is laid out after the group's end
-    operatorsahead regroupopsahead;    // the group's operators ahead on the parted line
-    rowonline rowline;                 // a row and a later token of its output line
-    lineblanks groupline;              // the first row's line when the group began
-    lineblanks sharedline;             // the shared operator's line at its snapshot
-    rewindstate regroupsnapshot;       // the group's snapshot and first line, kept while its
-    lineblanks regroupline;            // last row's line is watched or a declaration run holds
-    char regroupkept = 0;              // the current snapshot
-    // The state at an operator left out for sharing its line with another, kept while no group
-    // is open, to judge it again when the limit parts the two.
-    rewindstate sharedsnapshot;
-    position sharedtoken;
+    char rowsparted = 0;                             // a rule parted a line of the group while it was noted
+    std::vector<position> paddedrows;                // the rows that the group's padding moved
+    char regroupwatch = 0;                           // the last row's line is laid out after the group's end
+    operatorsahead regroupopsahead;                  // the group's operators ahead on the parted line
+    std::array<rowonline, rowlinewatches> rowlines;  // rows and later tokens of their output lines
+    size_t nextrowline = 0;                          // the one a new row takes
+    lineblanks groupline;                            // the first row's line when the group began
+    rewindstate regroupsnapshot;                     // the group's snapshot and first line, kept while its
+    lineblanks regroupline;                          // last row's line is watched or a declaration run holds
+    char regroupkept = 0;                            // the current snapshot
+    // The state at an operator left out for sharing its line with another of its kind, kept
+    // while no group is open, to judge it again when the limit parts the two: one for each
+    // kind of aligned operator (:=, => and =), as each kind forms groups of its own.
+    struct sharedoperator {
+        position token;
+        rewindstate snapshot;
+        lineblanks line;  // its line at the snapshot
+    };
+    std::array<sharedoperator, 3> shared;
+    void forgetshared() {
+        for (sharedoperator& kind : shared) kind.token = position();
+    }
+    bool anyshared() const {
+        for (const sharedoperator& kind : shared)
+            if (kind.token != position()) return true;
+        return false;
+    }
     // An operator left out of an open group for sharing its line, and the group's first row:
     // when the line is parted after the group ended, the group is formed again with it.
     position groupshared;
