@@ -21,13 +21,6 @@ static_assert(sizeof(token) <= 44, "a token takes 44 bytes");
 
 namespace {
 
-// The same letters, perhaps in another case: a word's new spelling, not a new word.
-bool sametextignoringcase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // Blocks of slots and texts start small and double up to 2 MB: small texts stay small.
 size_t nextblocksize(size_t previous, size_t first) {
     constexpr size_t largest = size_t(2) << 20;
@@ -156,9 +149,9 @@ void token::settext(std::string_view text) {
     tokenlist* list = tokenlist::listof(this);
     list->bytes += static_cast<int64_t>(text.size()) - textsize;
     const bool wasbreaking = breaks;
-    const bool recased = sametextignoringcase(this->text(), text);
     point(list->texts.keep(text), false);
-    list->changedat(list->nextof(this), sourceoffset(), breaks != wasbreaking || (kind != whitespace && !recased));
+    // Only an operator's text tells what the token is: other tokens stay what they were.
+    list->changedat(list->nextof(this), sourceoffset(), breaks != wasbreaking || kind == othertoken);
 }
 
 // The first page is taken at once: the head is its first token slot.
@@ -237,12 +230,6 @@ tokenlist::iterator tokenlist::erase(iterator pos) {
 
 // A token's start column depends on the texts before it on its line, so a change before
 // `first` moves it and every later token up to the next line break.
-void tokenlist::changedat(token* first, int64_t offset, bool shaping) {
-    if (offset > lastedit) lastedit = offset;
-    if (shaping) watchall(offset, offset);
-    forgetcolumnsfrom(first);
-}
-
 void tokenlist::watchall(int64_t lowest, int64_t highest) {
     for (editwatch& w : watches) {
         w.lowest = std::min(w.lowest, lowest);

@@ -142,7 +142,8 @@ private:
 };
 
 // The lowest and highest offsets of the tokens inserted, erased or given a new text since a
-// watch was reset, blanks within a line and a word's new case left out.
+// watch was reset. Left out: blanks within a line, and new texts of tokens other than
+// operators that neither add nor take a line break.
 struct editwatch {
     int64_t lowest = std::numeric_limits<int64_t>::max();
     int64_t highest = -1;
@@ -311,7 +312,11 @@ private:
 
     // Text before `first` changed: forget the cached columns that it may move.
     // `shaping`: the edit may change a line's words or where it ends.
-    void changedat(token* first, int64_t offset, bool shaping);
+    void changedat(token* first, int64_t offset, bool shaping) {
+        if (offset > lastedit) lastedit = offset;
+        if (shaping) watchall(offset, offset);
+        forgetcolumnsfrom(first);
+    }
     static bool shapesline(const token& t) { return t.kind != whitespace || t.breaks; }
     void watchall(int64_t lowest, int64_t highest);
     void forgetcolumnsfrom(token* first);
