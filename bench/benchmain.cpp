@@ -5,8 +5,9 @@
 // statements sharing one line, comments, literals) of 5 and 50 MB, and of 2 and 20 MB under
 // alignment and a column limit. It prints MB/s, processor time and peak memory (also as
 // a multiple of the input) per run, and per series the ratios of the large input's processor
-// time and peak memory to the small one's scaled by their sizes, which stay near 1 while the
-// cost grows linearly.
+// time (all of it, and the program's own part without the system's filling of new pages) and
+// peak memory to the small one's scaled by their sizes, which stay near 1 while the cost grows
+// linearly.
 #include "plsqlgenerator.h"
 
 #include <fcntl.h>
@@ -35,7 +36,8 @@ namespace fs = std::filesystem;
 struct measurement {
     int exitcode = -1;  // -1: did not run or did not exit
     double seconds = 0;
-    double cpuseconds = 0;  // user and system time: steadier than the clock on a loaded machine
+    double cpuseconds = 0;   // user and system time: steadier than the clock on a loaded machine
+    double userseconds = 0;  // the program's own part of it (the system's is mostly filling new pages)
     double peakmegabytes = 0;
 };
 
@@ -71,7 +73,8 @@ measurement run(const std::string& program, std::vector<std::string> arguments, 
     auto secondsof = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
-    result.cpuseconds = secondsof(usage.ru_utime) + secondsof(usage.ru_stime);
+    result.userseconds = secondsof(usage.ru_utime);
+    result.cpuseconds = result.userseconds + secondsof(usage.ru_stime);
     result.peakmegabytes = static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KB
     return result;
 }
@@ -125,6 +128,7 @@ public:
             }
             if (k == 0 || m.seconds < best.seconds) best.seconds = m.seconds;
             if (k == 0 || m.cpuseconds < best.cpuseconds) best.cpuseconds = m.cpuseconds;
+            if (k == 0 || m.userseconds < best.userseconds) best.userseconds = m.userseconds;
             best.peakmegabytes = std::max(best.peakmegabytes, m.peakmegabytes);
             best.exitcode = 0;
         }
@@ -173,11 +177,12 @@ int series(bench& b, const configuration& c, inputkind kind, const std::string& 
     if (best.count(small) && best.count(large)) {
         double scale = static_cast<double>(large) / static_cast<double>(small);
         double timeratio = best[large].cpuseconds / (scale * best[small].cpuseconds);
+        double userratio = best[large].userseconds / (scale * std::max(best[small].userseconds, 1e-3));
         double memoryratio = best[large].peakmegabytes / (scale * best[small].peakmegabytes);
         auto mark = [](double ratio) { return ratio <= 1.1 ? "" : " (superlinear: above 1.1)"; };
-        std::printf("  %-10s %zu MB against %.0f x %zu MB: cpu time %.2f%s, peak memory %.2f%s\n\n",
+        std::printf("  %-10s %zu MB against %.0f x %zu MB: cpu time %.2f%s (user time %.2f%s), peak memory %.2f%s\n\n",
                     (kind == inputkind::shape ? shape : c.name).c_str(), large, scale, small, timeratio,
-                    mark(timeratio), memoryratio, mark(memoryratio));
+                    mark(timeratio), userratio, mark(userratio), memoryratio, mark(memoryratio));
     }
     return failures;
 }
