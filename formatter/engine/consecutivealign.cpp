@@ -123,6 +123,9 @@ int32_t formatter::padconsecutiverows() {
             row.token->protectedtoken = true;
             int32_t missing = largest - row.column;
             if (missing <= 0 || paddingpassesthelimit(row.token, 0, missing, tokens.end())) continue;
+            rewinds.paddedrowsordered =
+                rewinds.paddedrows.empty() ||
+                (rewinds.paddedrowsordered && rewinds.paddedrows.back()->sourceoffset() <= row.token->sourceoffset());
             rewinds.paddedrows.push_back(row.token);
             std::string blanks(static_cast<size_t>(missing), ' ');
             position before = previoustoken(row.token);
@@ -197,22 +200,33 @@ bool formatter::endconsecutivegroup() {
 // beyond the limit too), sets an operator at a line's start, or breaks a padded row's line.
 bool formatter::partsgrouprow(position t) {
     if (rewinds.regroupop.empty()) return false;
-    auto isop = [this](const token& p) { return isregroupop(p); };
     int32_t before = 0;
     bool padded = false;
     for (position p = t; p != tokens.begin();) {
         --p;
         if (p->breaksline()) break;
-        if (!isop(*p)) continue;
+        if (!isregroupop(*p)) continue;
         ++before;
-        padded =
-            padded || std::find(rewinds.paddedrows.begin(), rewinds.paddedrows.end(), p) != rewinds.paddedrows.end();
+        padded = padded || ispaddedrow(p);
     }
     // The padding was judged on the unbroken line: the broken one may not take it.
     if (padded) return true;
-    if (isop(*t)) return true;
+    if (isregroupop(*t)) return true;
     const int32_t after = t->kind == endtoken || t->breaksline() ? 0 : groupoperatorsafter(t);
     return after == 1 || (after > 0 && before == 1);
+}
+
+// The rows were padded in the order they stand in, so a row is looked up by its offset, not
+// by walking every row of a long group at every line break.
+bool formatter::ispaddedrow(position t) const {
+    const auto& rows = rewinds.paddedrows;
+    const int64_t at = t->sourceoffset();
+    auto first = std::lower_bound(rows.begin(), rows.end(), at,
+                                  [](position row, int64_t offset) { return row->sourceoffset() < offset; });
+    for (auto row = first; row != rows.end() && (*row)->sourceoffset() == at; ++row)
+        if (*row == t) return true;
+    // Rows out of the order of their offsets are looked for one by one.
+    return !rewinds.paddedrowsordered && std::find(rows.begin(), rows.end(), t) != rows.end();
 }
 
 bool formatter::isregroupop(const token& t) const { return t.kind == othertoken && t.text() == rewinds.regroupop; }

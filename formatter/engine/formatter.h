@@ -193,6 +193,7 @@ public:
     void restoreblanksbefore(const lineblanks& line, position t);
     bool partsgrouprow(position t);
     bool isregroupop(const token& t) const;
+    bool ispaddedrow(position t) const;
     int32_t groupoperatorsafter(position t);
     bool operatorsaheadhold(position t) const;
     bool linesparted() const;
