@@ -1,13 +1,13 @@
 // The formatting benchmark: brelm on generated PL/SQL with the default switches, a heavy switch
 // set and (where preprocessing works) -pp on text with macros. The inputs: the generator's
 // text of 1, 4 and 16 MB; code in the style of real projects of 5 and 50 MB; and degenerate
-// shapes (comma lists, operator chains, nested brackets, short statements, one long line,
-// statements sharing one line, comments, literals) of 5 and 50 MB, and of 2 and 20 MB under
-// alignment and a column limit. It prints MB/s, processor time and peak memory (also as
-// a multiple of the input) per run, and per series the ratios of the large input's processor
-// time (all of it, and the program's own part without the system's filling of new pages) and
-// peak memory to the small one's scaled by their sizes, which stay near 1 while the cost grows
-// linearly.
+// shapes (comma lists, operator chains, nested brackets, short statements, a long run of
+// assignments, one long line, statements sharing one line, comments, literals) of 5 and
+// 50 MB, and of 2 and 20 MB under alignment and a column limit. It prints MB/s, processor
+// time and peak memory (also as a multiple of the input) per run, and per series the ratios
+// of the large input's processor time (all of it, and the program's own part without the
+// system's filling of new pages) and peak memory to the small one's scaled by their sizes,
+// which stay near 1 while the cost grows linearly.
 #include "plsqlgenerator.h"
 
 #include <fcntl.h>

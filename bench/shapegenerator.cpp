@@ -23,6 +23,11 @@ void appendunit(std::string& text, const std::string& shape, size_t count) {
         text += "x:=" + n + ";\n";
     } else if (shape == "longline") {
         text += count == 0 ? "x := f(a0" : ", a" + n;
+    } else if (shape == "assignments") {
+        // One long run of assignments: one alignment group whose rows a limit of 100 parts.
+        text += "v" + n + " := a" + n;
+        for (char term = 'b'; term <= 'q'; ++term) text += std::string(" + ") + term + n;
+        text += ";\n";
     } else if (shape == "sameline") {
         // Statements one after another on one line that never ends.
         text += "x" + n + " := " + n + "; ";
@@ -44,7 +49,7 @@ std::string closing(const std::string& shape) {
 }  // namespace
 
 const std::vector<std::string>& shapenames() {
-    static const std::vector<std::string> names = {"commas",   "operators", "brackets", "statements",
+    static const std::vector<std::string> names = {"commas",   "operators", "brackets", "statements", "assignments",
                                                    "longline", "sameline",  "comments", "literals"};
     return names;
 }
