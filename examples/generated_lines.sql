@@ -14,3 +14,6 @@ end copy_generated_row;
 -- A generated step list: statements one after another on one line.
 begin select c908 into v from t where a = 908 and b = c908; p909(a => 909, bb => x909); p910(a => 910, bb => x910); w911 := case when a = 911 then 1 else 2 end; w912 := case when a = 912 then 1 else 2 end; p913(a => 913, bb => x913); select c914 into v from t where a = 914 and b = c914; if a915 = b then c := 915; end if; x916 := f(a => g(b => 916), c => h(d = e)); p918(a => 918, bb => x918); end;
 /
+-- Generated steps: several statements to a line, moved apart under a column limit.
+begin l_sql := 'q425' || l_name || 'z'; l_sql := 'q426' || l_name || 'z'; l_row := f(p_a => g(p_b => 429), p_c => h(l_a = l_b)); end;
+/

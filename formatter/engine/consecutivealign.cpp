@@ -489,11 +489,17 @@ bool formatter::formgroupwithshared() {
         if (p == shared) online = true;
         if (p->kind == othertoken && p->text() == shared->text()) ++count;
     }
-    if (!online) return false;
+    // While another such operator shares its line, a statement moved to a line of its own
+    // (-amso) may still part the two: the operator waits.
+    if (!online || count > 1) return false;
     rewinds.groupshared = position();
-    if (count != 1 || !rewinds.alignrows.empty() || rewinds.alignline != 0 || !rewinds.alignenabled ||
-        rewinds.rewindtoken != rewinds.groupsharedstart)
-        return false;
+    if (count != 1 || !rewinds.alignrows.empty() || rewinds.alignline != 0 || !rewinds.alignenabled) return false;
+    // A group that began after it took the snapshot's place: the kept one comes back.
+    if (rewinds.rewindtoken != rewinds.groupsharedstart) {
+        rewinds.rewindsnapshot = std::move(rewinds.groupsharedsnapshot);
+        rewinds.groupline = std::move(rewinds.groupsharedline);
+        rewinds.rewindtoken = rewinds.groupsharedstart;
+    }
     if (rewinds.regroupstart != rewinds.groupsharedstart) {
         rewinds.regroupstart = rewinds.groupsharedstart;
         rewinds.regroups = 0;
@@ -521,7 +527,13 @@ void formatter::addconsecutiverow(position t) {
     if (shares || previoustoken(t)->breaksline() || (s.mcs && tokenendcolumn(t) > s.mcs)) {
         if (!rewinds.alignrows.empty()) {
             rewinds.alignrows.back().runend = 1;
-            if (shares && t == currenttoken && mayparttheline(t)) {
+            // The first such operator of the line is the one a line break after it leaves alone.
+            const bool first = rewinds.groupshared == position() || !sameoutputline(rewinds.groupshared, t);
+            if (shares && t == currenttoken && first && mayparttheline(t)) {
+                if (rewinds.groupsharedstart != rewinds.rewindtoken || rewinds.groupshared == position()) {
+                    rewinds.groupsharedsnapshot = rewinds.rewindsnapshot;
+                    rewinds.groupsharedline = rewinds.groupline;
+                }
                 rewinds.groupshared = t;
                 rewinds.groupsharedstart = rewinds.rewindtoken;
             }

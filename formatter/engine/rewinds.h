@@ -137,6 +137,10 @@ struct rewindcontrol {
     // when the line is parted after the group ended, the group is formed again with it.
     position groupshared;
     position groupsharedstart;
+    // The group's snapshot and first line, kept for when a later group takes the snapshot's
+    // place before the line is parted.
+    rewindstate groupsharedsnapshot;
+    lineblanks groupsharedline;
 
     // The column limit: the slice at the current token's start, and the state at the
     // statement's start (-amso).
