@@ -134,7 +134,7 @@ public:
         }
         double size = static_cast<double>(fs::file_size(input)) / (1 << 20);
         std::string label = kind == inputkind::shape ? shape : c.name;
-        std::printf("  %-10s %6.1f MB  %8.3f s  %7.2f MB/s  cpu %8.3f s  peak %7.1f MB (%5.1f x input)\n",
+        std::printf("  %-11s %6.1f MB  %8.3f s  %7.2f MB/s  cpu %8.3f s  peak %7.1f MB (%5.1f x input)\n",
                     label.c_str(), size, best.seconds, size / best.seconds, best.cpuseconds, best.peakmegabytes,
                     best.peakmegabytes / size);
         return true;
@@ -180,7 +180,7 @@ int series(bench& b, const configuration& c, inputkind kind, const std::string& 
         double userratio = best[large].userseconds / (scale * std::max(best[small].userseconds, 1e-3));
         double memoryratio = best[large].peakmegabytes / (scale * best[small].peakmegabytes);
         auto mark = [](double ratio) { return ratio <= 1.1 ? "" : " (superlinear: above 1.1)"; };
-        std::printf("  %-10s %zu MB against %.0f x %zu MB: cpu time %.2f%s (user time %.2f%s), peak memory %.2f%s\n\n",
+        std::printf("  %-11s %zu MB against %.0f x %zu MB: cpu time %.2f%s (user time %.2f%s), peak memory %.2f%s\n\n",
                     (kind == inputkind::shape ? shape : c.name).c_str(), large, scale, small, timeratio,
                     mark(timeratio), userratio, mark(userratio), memoryratio, mark(memoryratio));
     }
