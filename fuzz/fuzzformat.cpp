@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t length = text.empty() ? 0 : std::min<size_t>(static_cast<uint8_t>(text[0]), text.size() - 1);
         s = freshsettings();
         std::string refusal;
-        if (!parseswitchwords(switchwordsfrom(text.substr(1, length)), s, refusal)) return 0;
+        const std::string_view words = text.empty() ? std::string_view() : text.substr(1, length);
+        if (!parseswitchwords(switchwordsfrom(words), s, refusal)) return 0;
         text.remove_prefix(std::min(text.size(), length + 1));
         s.b = 0;
         s.sr = 0;
