@@ -2,6 +2,9 @@
 // the line breaks put before tokens.
 #include "enginetesting.h"
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 // A formatter over a tokenized text with its end tokens; find() gives the n-th token
@@ -165,6 +168,57 @@ TEST(upkeep, ensurelinebreak) {
     position inserted = std::prev(l.find("b"));
     EXPECT_EQ(inserted->line, -1);
     EXPECT_LT(inserted->sequence, 0);
+}
+
+// A watch sees the edits that may change a line's words or where it ends, at the offset of
+// the token edited, and no others.
+TEST(upkeep, editwatchesseewhatchangesalinesshape) {
+    struct editcase {
+        std::string name;
+        std::function<int64_t(listed&)> edit;  // makes the edit; the offset a watch should see
+        bool seen;
+    };
+    auto retext = [](position p, const char* text) {
+        p->settext(text);
+        return p->sourceoffset();
+    };
+    auto insert = [](listed& l, const char* before, const char* text, int32_t kind) {
+        l.f.tokens.insertnew(l.find(before), text, kind, 0, -1);
+        return l.find(before)->sourceoffset();
+    };
+    auto erase = [](listed& l, position p) {
+        const int64_t at = p->sourceoffset();
+        l.f.tokens.erase(p);
+        return at;
+    };
+    const std::vector<editcase> cases = {
+        {"wider blank", [&](listed& l) { return retext(std::prev(l.find("a")), "   "); }, false},
+        {"blank becomes a break", [&](listed& l) { return retext(std::prev(l.find("b")), "\n  "); }, true},
+        {"break becomes a blank", [&](listed& l) { return retext(std::prev(l.find("y")), " "); }, true},
+        {"word recased", [&](listed& l) { return retext(l.find("a"), "A"); }, false},
+        {"operator retexted", [&](listed& l) { return retext(l.find(":="), "="); }, true},
+        {"blank inserted", [&](listed& l) { return insert(l, "c", " ", whitespace); }, false},
+        {"break inserted", [&](listed& l) { return insert(l, "c", "\n", whitespace); }, true},
+        {"word inserted", [&](listed& l) { return insert(l, "c", "d", identifier); }, true},
+        {"blank erased", [&](listed& l) { return erase(l, std::prev(l.find("c"))); }, false},
+        {"word erased", [&](listed& l) { return erase(l, l.find("a")); }, true},
+    };
+    for (const editcase& c : cases) {
+        listed l("x := a + b;\ny := c;");
+        for (size_t watch = 0; watch < tokenlist::editwatches; ++watch) l.f.tokens.resetwatch(watch);
+        const int64_t offset = c.edit(l);
+        for (size_t watch = 0; watch < tokenlist::editwatches; ++watch) {
+            const editwatch& w = l.f.tokens.watchof(watch);
+            EXPECT_EQ(w.lowest, c.seen ? offset : std::numeric_limits<int64_t>::max()) << c.name;
+            EXPECT_EQ(w.highest, c.seen ? offset : -1) << c.name;
+        }
+    }
+    // Cutting the tail off and linking it back leaves nothing known.
+    listed l("x := a;\ny := b;");
+    l.f.tokens.resetwatch(0);
+    l.f.tokens.attachtail(l.f.tokens.detachtail(l.find("y")));
+    EXPECT_EQ(l.f.tokens.watchof(0).lowest, std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(l.f.tokens.watchof(0).highest, std::numeric_limits<int64_t>::max());
 }
 
 TEST(ifsblocks, applytherecordedswitchesinorder) {
