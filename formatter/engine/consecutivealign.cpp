@@ -528,8 +528,8 @@ void formatter::addconsecutiverow(position t) {
         if (!rewinds.alignrows.empty()) {
             rewinds.alignrows.back().runend = 1;
             // The first such operator of the line is the one a line break after it leaves alone.
-            const bool first = rewinds.groupshared == position() || !sameoutputline(rewinds.groupshared, t);
-            if (shares && t == currenttoken && first && mayparttheline(t)) {
+            if (shares && t == currenttoken &&
+                (rewinds.groupshared == position() || !sameoutputline(rewinds.groupshared, t)) && mayparttheline(t)) {
                 if (rewinds.groupsharedstart != rewinds.rewindtoken || rewinds.groupshared == position()) {
                     rewinds.groupsharedsnapshot = rewinds.rewindsnapshot;
                     rewinds.groupsharedline = rewinds.groupline;

@@ -44,6 +44,7 @@ struct lineblanks {
 constexpr size_t operatorsaheadwatch = 0;
 constexpr size_t firstrowlinewatch = 1;
 constexpr size_t rowlinewatches = 4;
+static_assert(firstrowlinewatch + rowlinewatches <= tokenlist::editwatches, "each walk has a watch of its own");
 
 // A row known to stand on one output line with a later token, noted so that the next question
 // for that row walks back only to that token while no edit touched the stretch: the first of

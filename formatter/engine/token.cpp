@@ -228,8 +228,6 @@ tokenlist::iterator tokenlist::erase(iterator pos) {
     return iterator(this, after);
 }
 
-// A token's start column depends on the texts before it on its line, so a change before
-// `first` moves it and every later token up to the next line break.
 void tokenlist::watchall(int64_t lowest, int64_t highest) {
     for (editwatch& w : watches) {
         w.lowest = std::min(w.lowest, lowest);

@@ -310,8 +310,9 @@ private:
         return reinterpret_cast<token*>(pages[id >> pagebits] + (id & (slotsperpage - 1)) * sizeof(token));
     }
 
-    // Text before `first` changed: forget the cached columns that it may move.
-    // `shaping`: the edit may change a line's words or where it ends.
+    // Text before `first` changed: forget the cached columns that it may move (a token's start
+    // column depends on the texts before it on its line). `shaping`: the edit may change a
+    // line's words or where it ends, which the watches see.
     void changedat(token* first, int64_t offset, bool shaping) {
         if (offset > lastedit) lastedit = offset;
         if (shaping) watchall(offset, offset);
