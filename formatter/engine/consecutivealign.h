@@ -44,7 +44,16 @@ struct lineblanks {
 constexpr size_t operatorsaheadwatch = 0;
 constexpr size_t firstrowlinewatch = 1;
 constexpr size_t rowlinewatches = 4;
-static_assert(firstrowlinewatch + rowlinewatches <= tokenlist::editwatches, "each walk has a watch of its own");
+constexpr size_t linestartwatch = firstrowlinewatch + rowlinewatches;
+static_assert(linestartwatch < tokenlist::editwatches, "each walk has a watch of its own");
+
+// The start of the line of a token beyond the column limit, noted so that the next token of
+// a line the limit cannot part walks back only to that token while no edit touched the line.
+struct notedlinestart {
+    position start;
+    const token* known = nullptr;  // compared only; nullptr: nothing noted
+    int64_t knownoffset = -1;
+};
 
 // A row known to stand on one output line with a later token, noted so that the next question
 // for that row walks back only to that token while no edit touched the stretch: the first of

@@ -342,6 +342,7 @@ public:
     bool sameoutputline(position row, position t);
     bool shrinkblanks(int32_t excess);
     bool shrinkindentation(int32_t excess);
+    position currentlinestart();
     size_t commentdecoration(position t, size_t& end) const;
     bool shortencomment(int32_t excess);
     bool breakcomment();

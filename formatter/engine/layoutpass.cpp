@@ -105,6 +105,40 @@ position formatter::linestartof(position t) const {
     return tokens.begin();
 }
 
+// The start of the current token's line. It is asked for at every token beyond the limit, also
+// on a line the limit cannot part: the start found last is noted with its token, and the walk
+// back stops at that token while no edit touched the line up to it. Only a token that is not
+// a blank is sure to be seen when it goes, and an edit is seen at its place only where the
+// tokens lie in the order of their offsets.
+position formatter::currentlinestart() {
+    const position t = currenttoken;
+    notedlinestart& noted = rewinds.limitlinestart;
+    if (t == tokens.end() || t->kind == whitespace || startswithlinebreak(t->text())) return linestartof(t);
+    const bool holds = noted.known != nullptr && tokens.watchof(linestartwatch).lowest > noted.knownoffset;
+    if (holds && t.get() == noted.known) return noted.start;
+    bool notable = true;
+    int64_t previous = t->sourceoffset();
+    position start = tokens.begin();
+    for (position p = t; p != tokens.begin();) {
+        --p;
+        notable = notable && p->sourceoffset() <= previous;
+        previous = p->sourceoffset();
+        if (holds && p.get() == noted.known) {
+            start = noted.start;
+            break;
+        }
+        if (p->breaksline()) {
+            start = p;
+            break;
+        }
+    }
+    if (notable) {
+        noted = {start, t.get(), t->sourceoffset()};
+        tokens.resetwatch(linestartwatch);
+    }
+    return start;
+}
+
 // The blanks and TABs after the last line break of the line start's text; "" when the
 // line starts inside a comment or literal.
 std::string formatter::indentationof(position linestart) const {
@@ -228,7 +262,7 @@ bool formatter::shrinkblanks(int32_t excess) {
 // may give up what the indentation cannot.
 bool formatter::shrinkindentation(int32_t excess) {
     if (!s.aci) return false;
-    position linestart = linestartof(currenttoken);
+    position linestart = currentlinestart();
     const bool indentable = linestart->kind == whitespace;
     const int32_t indentation = indentable ? rowtringtocolumn(indentationof(linestart), 1) - 1 : 0;
     if (indentable && indentation >= excess) {

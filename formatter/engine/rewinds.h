@@ -112,6 +112,7 @@ struct rewindcontrol {
     operatorsahead regroupopsahead;                  // the group's operators ahead on the parted line
     std::array<rowonline, rowlinewatches> rowlines;  // rows and later tokens of their output lines
     size_t nextrowline = 0;                          // the one a new row takes
+    notedlinestart limitlinestart;                   // of the last token beyond the limit
     lineblanks groupline;                            // the first row's line when the group began
     rewindstate regroupsnapshot;                     // the group's snapshot and first line, kept while its
     lineblanks regroupline;                          // last row's line is watched or a declaration run holds

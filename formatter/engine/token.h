@@ -234,7 +234,7 @@ public:
     // Numbered watches of the edits that may change a line's words or where it ends: a walk
     // along a line that notes what it saw resets its watch, and learns from it later whether
     // what it saw may have changed.
-    static constexpr size_t editwatches = 5;
+    static constexpr size_t editwatches = 6;
     void resetwatch(size_t watch) { watches[watch] = {}; }
     const editwatch& watchof(size_t watch) const { return watches[watch]; }
 
