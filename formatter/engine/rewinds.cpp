@@ -29,6 +29,7 @@ void layoutvalues::take(const loopstate& loop) {
     blocklevel = loop.blocks.blocklevel;
     begincount = loop.blocks.begincount;
     units = loop.blocks.subprogramnames.size();
+    directivetext = loop.directives.directivetext;
 }
 
 void layoutvalues::restore(loopstate& loop) const {
@@ -56,6 +57,7 @@ void layoutvalues::restore(loopstate& loop) const {
     loop.outputline.removelinebreaks = removelinebreaks;
     loop.blocks.blocklevel = blocklevel;
     loop.blocks.begincount = begincount;
+    loop.directives.directivetext = directivetext;
     if (loop.blocks.subprogramnames.size() > units) {
         loop.blocks.subprogramnames.resize(units);
         loop.blocks.subprogrambegins.resize(units);

@@ -70,6 +70,9 @@ struct layoutvalues {
     int32_t blocklevel = 0;
     int32_t begincount = 0;
     size_t units = 0;
+    // What a directive's text awaited: the $end of an $error that the line break goes before
+    // is read again as that $error's.
+    int32_t directivetext = 0;
 
     void take(const loopstate& loop);
     // Routine headers opened since are dropped; none come back that were closed.
