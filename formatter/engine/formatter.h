@@ -446,6 +446,7 @@ private:
     void removeoperatorblanks();
     void addoperatorblanks();
     bool signafteroperator(position t) const;
+    bool blankputback(position blank, position t) const;
     std::string joinedblank(position left, position blank);
     void endalignedlist();
 };

@@ -73,7 +73,7 @@ void formatter::removeoperatorblanks() {
         position before = std::prev(t);
         bool removable = before->kind == whitespace && !before->breaksline() &&
                          before != outputline.lastinsertedblank && before != tokens.begin() &&
-                         outputline.spacingallowed == 1 && !t->protectedtoken;
+                         outputline.spacingallowed == 1 && !t->protectedtoken && !blankputback(before, t);
         if (removable && !wouldjoin(std::prev(before)->text(), t->text())) {
             tokens.erase(before);
             outputline.tokenposition = outputline.savedtokenposition;
@@ -108,6 +108,17 @@ void formatter::addoperatorblanks() {
     if (s.ncb && istext(after->text(), ")")) return;
     if (signafteroperator(t)) return;
     outputline.lastinsertedblank = tokens.insertnew(after, " ", whitespace, 0, -t->sequence);
+}
+
+// The blank before t is one that -sao puts after the word in front of it (AND, OR, NOT before
+// a bracket that -ncb- takes blanks from): taken away, it would come back when the output is
+// formatted again.
+bool formatter::blankputback(position blank, position t) const {
+    if (!s.sao || blank == tokens.begin()) return false;
+    const position word = std::prev(blank);
+    bool comma = false;
+    if (word->kind == whitespace || !isspacingadditionword(word->text(), comma)) return false;
+    return !(s.ncb && istext(t->text(), ")")) && !signafteroperator(word);
 }
 
 // A "-" or "+" where an expression begins is a sign: no blank goes after it.
