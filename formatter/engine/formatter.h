@@ -379,6 +379,8 @@ private:
     void leaveoutermostbracket();
     void insertcomments();
     std::vector<std::string> insertcolumns(position open, position& close) const;
+    std::string writtencolumn(std::string_view name) const;
+    position commentplace(position comma) const;
     void endcursordeclaration();
     bool continuescaseexpression(int32_t classcode);
     void resetstatement(bool loop);

@@ -1,5 +1,6 @@
 // Insert comments (-sic, -ric, -sic.m): the values of INSERT ... (columns) VALUES (values)
 // get a comment naming their column, and old such comments are removed.
+#include "charsets.h"
 #include "formatter.h"
 
 #include <vector>
@@ -30,12 +31,33 @@ std::vector<std::string> formatter::insertcolumns(position open, position& close
                 return names;
             }
         } else if (p->kind == identifier || p->kind == doublequotedname || p->kind == keywordtoken) {
-            name += text;
+            name += writtencolumn(text);
         } else {
             return {};
         }
     }
     return {};
+}
+
+// A column name as the case rules will write its token, which is read after the INSERT: the
+// comment names it so, as it does when the output is formatted again.
+std::string formatter::writtencolumn(std::string_view name) const {
+    if (s.dbvn && statement.indeclarations == 0 && !name.empty() && name.front() != '"') {
+        const std::string lower = textcharset().lc(name);
+        const bool spelled = s.sigiven && s.si.count(lower);
+        if (const std::string* text = declared.latest(lower); text && !spelled) return *text;
+    }
+    return writtenname(name);
+}
+
+// The comment follows its value: where a line break stands before the comma, it goes in
+// front of the line break, so that a second run finds it where the first put it. Not after a
+// single-line comment (it would become part of it) or a "-" that continues the line.
+position formatter::commentplace(position comma) const {
+    const position before = std::prev(comma);
+    if (before->kind != whitespace || !before->breaksline() || before == tokens.begin()) return comma;
+    const position last = std::prev(before);
+    return last->kind == singlelinecomment || istext(last->text(), "-") ? comma : before;
 }
 
 void formatter::insertcomments() {
@@ -70,7 +92,7 @@ void formatter::insertcomments() {
         } else if (text == "," && depth == 0) {
             if (s.sic && item < columns.size()) {
                 std::string comment = "/*" + defusecommentcloser(columns[item]) + marker;
-                tokens.insert(p, token(comment, blockcomment, classinserted, -(sequencecounter++), -1));
+                tokens.insert(commentplace(p), token(comment, blockcomment, classinserted, -(sequencecounter++), -1));
                 textchanged = 1;
             }
             ++item;
