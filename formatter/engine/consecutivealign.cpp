@@ -108,6 +108,7 @@ int32_t formatter::padconsecutiverows() {
     if (rewinds.alignrows.empty()) return 0;
     rewinds.alignrows.back().runend = 1;
     for (alignrow& row : rewinds.alignrows) row.column = tokencolumn(row.token);
+    leaveoutjoinedrows();
     int32_t firstrun = 0;
     size_t runstart = 0;
     rewinds.paddedrows.clear();
@@ -138,6 +139,28 @@ int32_t formatter::padconsecutiverows() {
         runstart = i + 1;
     }
     return firstrun;
+}
+
+// Rows that a rule joined onto one output line after they were noted (-milipl, -kitt) share
+// that line, as they do when the output is read again: they line up with nothing, and the run
+// above ends there.
+void formatter::leaveoutjoinedrows() {
+    auto& rows = rewinds.alignrows;
+    for (size_t i = 1; i < rows.size(); ++i) {
+        if (!standsbefore(rows[i - 1].token, rows[i].token)) continue;
+        rows[i - 1].aligned = rows[i].aligned = 0;
+        if (i >= 2) rows[i - 2].runend = 1;
+    }
+}
+
+// The earlier token stands on the later one's output line.
+bool formatter::standsbefore(position earlier, position later) const {
+    for (position p = later; p != tokens.begin();) {
+        --p;
+        if (p == earlier) return true;
+        if (p->breaksline()) return false;
+    }
+    return false;
 }
 
 // Notes the blanks in front of t on its line, the line's indentation included.

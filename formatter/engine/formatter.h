@@ -182,6 +182,8 @@ public:
     position nextcodeword(position pos) const;
     // Steps of the alignment rules.
     void rewindtosnapshot();
+    void leaveoutjoinedrows();
+    bool standsbefore(position earlier, position later) const;
     int32_t padconsecutiverows();
     bool endconsecutivegroup();
     void keepgroupsnapshot(position start);
