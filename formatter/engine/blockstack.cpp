@@ -5,6 +5,8 @@
 #include "wordset.h"
 #include "support.h"
 
+#include <algorithm>
+
 namespace {
 
 bool opensblock(int32_t classcode) {
@@ -581,8 +583,11 @@ void formatter::slashatlevelzero() {
 bool formatter::beginline() {
     if (currenttoken != tokens.begin()) outputline.atlinestart = 0;
     if (!haslinebreak(currentword)) return false;
-    // -milipl: the line after a comma joins the line of the comma.
-    if (outputline.lineitems < s.milipl && joinaftercomma()) return true;
+    // -milipl: the line after a comma joins the line of the comma. A minimum above the
+    // -mlipl maximum counts as that maximum: lines the one rule breaks, the other would join
+    // again, and every run would give another text.
+    const int32_t minimum = s.mlipl > 0 ? std::min(s.milipl, s.mlipl) : s.milipl;
+    if (outputline.lineitems < minimum && joinaftercomma()) return true;
     if ((rewinds.anyshared() || !rewinds.alignrows.empty() || rewinds.groupshared != position()) && judgeendedline())
         return true;
     outputline.atlinestart = 1;
