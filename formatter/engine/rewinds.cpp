@@ -30,6 +30,8 @@ void layoutvalues::take(const loopstate& loop) {
     begincount = loop.blocks.begincount;
     units = loop.blocks.subprogramnames.size();
     directivetext = loop.directives.directivetext;
+    indeclarations = loop.statement.indeclarations;
+    isasreached = loop.blocks.blockstack.peek(loop.blocks.blocklevel).isasreached;
 }
 
 void layoutvalues::restore(loopstate& loop) const {
@@ -58,6 +60,8 @@ void layoutvalues::restore(loopstate& loop) const {
     loop.blocks.blocklevel = blocklevel;
     loop.blocks.begincount = begincount;
     loop.directives.directivetext = directivetext;
+    loop.statement.indeclarations = indeclarations;
+    loop.blocks.blockstack.at(blocklevel).isasreached = isasreached;
     if (loop.blocks.subprogramnames.size() > units) {
         loop.blocks.subprogramnames.resize(units);
         loop.blocks.subprogrambegins.resize(units);

@@ -73,6 +73,10 @@ struct layoutvalues {
     // What a directive's text awaited: the $end of an $error that the line break goes before
     // is read again as that $error's.
     int32_t directivetext = 0;
+    // The IS or AS that ends a header, put on a line of its own, finds the header's
+    // declarations not begun yet.
+    int32_t indeclarations = 0;
+    char isasreached = 1;
 
     void take(const loopstate& loop);
     // Routine headers opened since are dropped; none come back that were closed.

@@ -348,7 +348,7 @@ TEST(layoutslice, eachvaluecomesbackthroughbothlists) {
     auto& [linecolumn, lineitems, alignmentrequested, alistlevel, processingalignedlist, alistcol, endalistcomma,
            loopheaderopen, afterend, keeprelative, relativeindent, relativeindentsequence, andcolumn, logicalcolumn,
            keywordcolumn, statementstate, statementcountdown, headerpending, createpending, linebreakstate,
-           keeplinebreak, removelinebreaks, blocklevel, begincount, units, directivetext] = changed;
+           keeplinebreak, removelinebreaks, blocklevel, begincount, units, directivetext, indeclarations, isasreached] = changed;
     int32_t next = 100;
     auto setapart = [&next](auto&... field) {
         ((field = static_cast<std::remove_reference_t<decltype(field)>>(next++)), ...);
@@ -356,7 +356,8 @@ TEST(layoutslice, eachvaluecomesbackthroughbothlists) {
     setapart(linecolumn, lineitems, alignmentrequested, alistlevel, processingalignedlist, alistcol, endalistcomma,
              loopheaderopen, afterend, keeprelative, relativeindent, relativeindentsequence, andcolumn, logicalcolumn,
              keywordcolumn, statementstate, statementcountdown, headerpending, createpending, linebreakstate,
-             keeplinebreak, removelinebreaks, blocklevel, begincount, units, directivetext);
+             keeplinebreak, removelinebreaks, blocklevel, begincount, units, directivetext, indeclarations,
+             isasreached);
     changed.restore(loop);
     layoutvalues back;
     back.take(loop);
