@@ -78,7 +78,7 @@ bool formatter::switchbranch(int32_t firstpass) {
         position before = previoustoken(currenttoken);
         const bool beginsline = before == tokens.end() || before->breaksline();
         directives.conditionals.push_back(
-            {branchstate(*this), nullptr, beginsline ? tokencolumn(currenttoken) - 1 : -1});
+            {branchstate(*this), nullptr, beginsline ? tokencolumn(currenttoken) - 1 : -1, currenttoken});
         break;
     }
     case directive::elsifword:

@@ -147,14 +147,18 @@ std::string formatter::indentationof(position linestart) const {
     return std::string(text.substr(afterlastlinebreak(text)));
 }
 
-// The line that starts at linestart gets width blanks of indentation; the lines that keep
+// The line that starts at linestart gets an indentation of width columns; the lines that keep
 // their shape (-rs) relative to a word on it follow it.
 void formatter::setindentation(position linestart, int32_t width) {
     std::string_view text = linestart->text();
     const size_t kept = afterlastlinebreak(text);
-    const int32_t shift = rowtringtocolumn(std::string_view(text).substr(kept), 1) - 1 - width;
+    // Written as every indentation is (-ut, -uts), as a second run writes it; only TABs may
+    // stand a little further left.
+    const std::string indentation = indentstring(width);
+    const int32_t shift =
+        rowtringtocolumn(std::string_view(text).substr(kept), 1) - rowtringtocolumn(indentation, 1);
     std::string indented(text.substr(0, kept));
-    indented.append(static_cast<size_t>(width), ' ');
+    indented += indentation;
     if (s.amso && shift != 0) rewinds.shrunklines.push_back({linestart->sequence, std::string(text), shift});
     linestart->settext(indented);
     followrelativeshift(std::next(linestart), shift);
@@ -209,12 +213,15 @@ void formatter::followrelativeshift(position from, int32_t shift) {
 }
 
 // The tokens from `from` up to the current one moved left by shift columns: the columns of
-// the bracketed lists opened there (-clb), of the aligned lists anchored there and of the
-// keyword that -pius and -rask measure from move as far, also where brackets keep them.
+// the bracketed lists opened there (-clb), of the aligned lists anchored there, of the
+// keyword that -pius and -rask measure from and of an $if's line move as far, also where
+// brackets keep them.
 void formatter::followlistshift(position from, int32_t shift) {
     auto moved = [](int32_t column, int32_t by) { return std::max(column - by, 0); };
     std::vector<int32_t> oldcolumns;  // of the aligned lists anchored on the moved part
     for (position p = from; p != tokens.end(); ++p) {
+        for (conditionalbranch& branch : directives.conditionals)
+            if (p == branch.iftoken && branch.column >= 0) branch.column = moved(branch.column, shift);
         if (p == brackets.listopener) brackets.listcolumn = moved(brackets.listcolumn, shift);
         for (bracketentry& entry : brackets.bracketstack)
             if (p == entry.listopener) entry.listcolumn = moved(entry.listcolumn, shift);

@@ -20,6 +20,7 @@ struct conditionalbranch {
     std::shared_ptr<const rewindstate> start;
     std::shared_ptr<const rewindstate> firstend;
     int32_t column = -1;  // -1: the $if does not begin its line
+    position iftoken;     // the $if: its line may give up indentation to the column limit
 };
 
 // Block stack, END handling and the keywords an open block waits for.

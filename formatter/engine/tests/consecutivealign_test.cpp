@@ -258,7 +258,7 @@ TEST_F(consecutivebench, abranchgoesonfromitsstartbutkeepsthelineandthedirective
     f.outputline.tokenposition = 6;
     f.outputline.spacingallowed = 0;
     f.directives.directivetext = 1;
-    f.directives.conditionals.push_back({start, nullptr, 4});
+    f.directives.conditionals.push_back({start, nullptr, 4, f.tokens.end()});
     f.restore(*start, f.currenttoken, keptparts::lineanddirectives);
     EXPECT_EQ(f.blocks.blocklevel, start->loop.blocks.blocklevel);
     EXPECT_EQ(f.statement.statementstate, start->loop.statement.statementstate);
