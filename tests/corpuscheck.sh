@@ -45,6 +45,8 @@ switchsets=(
     "-ar -mcs 70 -amso -acs -aci -asc -abuc -pcr -ni"
     "-milipl 3 -mlipl 5 -buml -rael"
     "-mcs 60 -abuc -iic -kitt -kflt -kpit -ncb- -milipl 3 -sao-"
+    "-sic -ui -id -mcs 40" "-ncb- -acav -milipl 3" "-aci -uts -mcs 60" "-milipl 3 -mlipl 1"
+    "-aci -ut -mcs 36"
 )
 # The sets (besides the defaults) under which the strict comparison runs too.
 strictsets=(
@@ -123,7 +125,7 @@ checkset() {
             ;;
         *)
             case " $set " in
-                *" -sbi "* | *" -pp "*) ;;
+                *" -sbi "* | *" -sic "* | *" -pp "*) ;;
                 *)
                     if [ "$(stripped "$file" "$set")" != "$(stripped "$first" "$set")" ]; then
                         echo "FAIL [$label] $name: program text changed"
