@@ -574,6 +574,8 @@ replaceresult replacefile(const std::string& path, const textsource& text, const
     replaceresult done = ended(replaceoutcome::replaced);
     if (exists) done.before = identityofstat(old);
     done.after = identityof(temporary.fd());
-    if (!temporary.putinplace(base, false)) return failure(errno);
+    // A name that was free must still be: a file put there meanwhile is someone's, and stays.
+    if (!temporary.putinplace(base, !exists))
+        return !exists && errno == EEXIST ? ended(replaceoutcome::changed) : failure(errno);
     return done;
 }
