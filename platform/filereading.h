@@ -1,6 +1,5 @@
 // Reading a whole file by the rule for every file brelm reads: regular files and pipes only,
-// up to a bound, and for the files it reads besides its input, no waiting on a pipe that
-// nothing writes to.
+// up to a bound, and no waiting on a pipe that nothing writes to.
 #pragma once
 
 #include "replacefile.h"
@@ -12,20 +11,16 @@
 inline constexpr size_t largestinput = size_t(1) << 30;
 
 struct readrules {
-    size_t limit = 0;  // the most bytes read; more fails the read
-    // true: a pipe is opened as any program opens it, waiting for a writer (the input the
-    // user named). false: it is opened without waiting, and a pipe that nothing writes to is
-    // refused.
-    bool waitforwriter = false;
+    size_t limit = 0;        // the most bytes read; more fails the read
     bool followlink = true;  // false: a symbolic link at the name is not opened (ELOOP)
-    // true: only a regular file is read; a pipe is refused too, opened without waiting.
+    // true: only a regular file is read; a pipe is refused too, without being opened.
     bool regularonly = false;
 };
 
 enum class readoutcome {
     read,
     notopened,  // error holds the reason the open failed
-    refused,    // a kind the rules do not read (a device; a pipe under regularonly), or a pipe that nothing writes to
+    refused,    // a kind the rules do not read (a device, a socket), or a pipe that nothing writes to
     toolarge,   // more than the limit
     failed,     // a read failed; error holds the reason
 };
@@ -37,7 +32,9 @@ struct readresult {
     fileidentity identity;  // the file that was opened, as it was when it was opened
 };
 
-// Reads the whole file into text (appended) by the rules.
+// Reads the whole file into text (appended) by the rules. A device or socket is refused
+// without being opened; a pipe is read when a program writes to it, and refused at once when
+// none does.
 readresult readwholefile(const std::string& name, std::string& text, const readrules& rules);
 
 // Why a replacement failed, in words, for every outcome but replaced and changed: the

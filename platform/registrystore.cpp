@@ -36,6 +36,12 @@ bool replacestorefile(const std::string& name, const std::string& text) {
 // The file's bytes; false with why when it exists but cannot be read as a regular file.
 bool readstorefile(const std::string& path, std::string& text, bool& missing, std::string& why) {
     missing = false;
+    // A device is not even opened: opening one may act (a tape rewinds, a watchdog starts).
+    struct stat seen {};
+    if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
+        why = "not a regular file";
+        return false;
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         missing = errno == ENOENT || errno == ENOTDIR;

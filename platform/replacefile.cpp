@@ -153,33 +153,61 @@ mode_t newfilemode() {
     return 0666 & ~mask;
 }
 
-// Copies the extended attributes (ACLs among them) of the file at path (a link there not
-// followed) to fd. Labels of the security namespace are the system's to set and are left to it.
+// The names of the extended attributes in a list the system filled, size bytes long.
+std::vector<std::string> attributenames(const std::vector<char>& names, ssize_t size) {
+    std::vector<std::string> found;
+    for (const char* name = names.data(); name < names.data() + size; name += std::strlen(name) + 1)
+        found.emplace_back(name);
+    return found;
+}
+
+bool issecuritylabel(const std::string& name) { return name.starts_with("security."); }
+
+// Takes off the new file what the old one did not have: above all the access list that the
+// folder's default list gave it when it was made, which may let others read it.
+bool dropunkeptattributes(int fd, const std::vector<std::string>& kept) {
+    ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;
+    std::vector<char> names(static_cast<size_t>(size) + 1);
+    size = ::flistxattr(fd, names.data(), names.size());
+    if (size < 0) return false;
+    for (const std::string& name : attributenames(names, size)) {
+        if (issecuritylabel(name) || std::find(kept.begin(), kept.end(), name) != kept.end()) continue;
+        if (::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA) return false;
+    }
+    return true;
+}
+
+// Gives fd the extended attributes (ACLs among them) of the file at path (a link there not
+// followed), and only those. Labels of the security namespace are the system's to set and are
+// left to it.
 bool copyattributes(const std::string& path, int fd) {
     ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
-    if (size < 0) return errno == ENOTSUP;
+    if (size < 0) return errno == ENOTSUP && dropunkeptattributes(fd, {});
     std::vector<char> names(static_cast<size_t>(size) + 1);
     size = ::llistxattr(path.c_str(), names.data(), names.size());
     if (size < 0) return false;
-    for (const char* name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
-        const bool security = std::strncmp(name, "security.", 9) == 0;
-        ssize_t length = ::lgetxattr(path.c_str(), name, nullptr, 0);
+    const std::vector<std::string> kept = attributenames(names, size);
+    for (const std::string& name : kept) {
+        const bool security = issecuritylabel(name);
+        ssize_t length = ::lgetxattr(path.c_str(), name.c_str(), nullptr, 0);
         if (length < 0) {
             if (security) continue;
             return false;
         }
         std::vector<char> value(static_cast<size_t>(length) + 1);
-        length = ::lgetxattr(path.c_str(), name, value.data(), value.size());
-        if (length < 0 || ::fsetxattr(fd, name, value.data(), static_cast<size_t>(length), 0) != 0) {
+        length = ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        if (length < 0 || ::fsetxattr(fd, name.c_str(), value.data(), static_cast<size_t>(length), 0) != 0) {
             if (security) continue;
             return false;
         }
     }
-    return true;
+    return dropunkeptattributes(fd, kept);
 }
 
 // The owner and group of the old file when they can be kept (else no set-user-ID or
-// set-group-ID bit), its mode and its extended attributes.
+// set-group-ID bit), its extended attributes and its mode. The mode comes last: setting an
+// access list may take the set-group-ID bit away.
 bool keepattributes(int fd, const std::string& path, const struct stat& old) {
     // When neither can be kept the file stays the writer's own.
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
@@ -187,8 +215,7 @@ bool keepattributes(int fd, const std::string& path, const struct stat& old) {
     if (::fstat(fd, &now) != 0) return false;
     mode_t mode = old.st_mode & 07777;
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) mode &= ~mode_t(S_ISUID | S_ISGID);
-    if (::fchmod(fd, mode) != 0) return false;
-    return copyattributes(path, fd);
+    return copyattributes(path, fd) && ::fchmod(fd, mode) == 0;
 }
 
 // Devices and pipes take the text where they are; without waitforreader a pipe is opened
@@ -547,6 +574,8 @@ replaceresult replacefile(const std::string& path, const textsource& text, const
     replaceresult done = ended(replaceoutcome::replaced);
     if (exists) done.before = identityofstat(old);
     done.after = identityof(temporary.fd());
-    if (!temporary.putinplace(base, false)) return failure(errno);
+    // A name that was free must still be: a file put there meanwhile is someone's, and stays.
+    if (!temporary.putinplace(base, !exists))
+        return !exists && errno == EEXIST ? ended(replaceoutcome::changed) : failure(errno);
     return done;
 }

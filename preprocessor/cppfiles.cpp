@@ -47,17 +47,17 @@ private:
     int fd;
 };
 
-}  // namespace
-
 // A file the library reads must be a regular file of bounded size: a device such as
 // /dev/zero never ends, and a FIFO may never be opened by a writer. The type is checked before
 // the open, so that no device is opened at all, and again on the open file, which is opened
 // without waiting in case a FIFO took the name meanwhile.
-std::string readwholefile(const std::string& name) {
+std::string readfile(const std::string& name, bool followlink) {
     struct stat info;
-    if (stat(name.c_str(), &info) != 0) filefailure(name, errno);
+    if ((followlink ? stat(name.c_str(), &info) : lstat(name.c_str(), &info)) != 0) filefailure(name, errno);
+    if (S_ISLNK(info.st_mode)) filefailure(name, ELOOP);
     refuseunlessregular(name, info);
-    descriptor file(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const int nofollow = followlink ? 0 : O_NOFOLLOW;
+    descriptor file(open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | nofollow));
     if (file.get() < 0) filefailure(name, errno);
     if (fstat(file.get(), &info) != 0) filefailure(name, errno);
     refuseunlessregular(name, info);
@@ -75,6 +75,12 @@ std::string readwholefile(const std::string& name) {
     }
     return text;
 }
+
+}  // namespace
+
+std::string readwholefile(const std::string& name) { return readfile(name, true); }
+
+std::string readownfile(const std::string& name) { return readfile(name, false); }
 
 std::string readtextfile(const std::string& name) {
     std::string text = readwholefile(name);

@@ -13,6 +13,9 @@ constexpr size_t maximumfilesize = size_t(1) << 30;
 // The whole file as it stands. Only a regular file of at most maximumfilesize bytes is read;
 // anything else (a directory, a device, a FIFO, a socket) fails without waiting.
 std::string readwholefile(const std::string& name);
+// The same for a name the library made itself (a cache file): a symbolic link there is not
+// followed but fails, as another user may have put it there.
+std::string readownfile(const std::string& name);
 // The whole file as a text. A file holding a NUL byte is refused, since the texts that the
 // library hands back end at their first NUL.
 std::string readtextfile(const std::string& name);

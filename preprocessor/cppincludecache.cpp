@@ -153,7 +153,7 @@ bool checkcache(cachestate& cache, const macrostate& macros, textstore& kept, co
     if (cache.mayreplace) return false;
     std::string content;
     try {
-        content = readwholefile(name);
+        content = readownfile(name);
     } catch (const std::exception&) {
         return false;
     }

@@ -33,6 +33,18 @@ const std::string source = "begin\nx:=1;\nend;\n";
 const std::string formatted = "BEGIN\n  x := 1;\nEND;\n";
 constexpr uid_t nobody = 65534;
 
+// An access list as the system stores it in system.posix_acl_access or _default.
+struct aclentry {
+    uint16_t tag, perm;
+    uint32_t id;
+};
+std::string accesslist(std::initializer_list<aclentry> entries) {
+    const uint32_t version = 2;
+    std::string acl(reinterpret_cast<const char*>(&version), 4);
+    for (const aclentry& entry : entries) acl.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+    return acl;
+}
+
 class filesafety : public programtest {
 protected:
     struct stat status(const std::string& name) {
@@ -425,14 +437,7 @@ TEST_F(filesafety, areplacementkeepsownergroupmodeandattributes) {
     ::chmod((folder / "a.sql").c_str(), 04751);
     const bool attributes = ::setxattr((folder / "a.sql").c_str(), "user.note", "kept", 4, 0) == 0;
     // user::rwx user:nobody:r-- group::r-x mask::r-x other::--x
-    struct aclentry {
-        uint16_t tag, perm;
-        uint32_t id;
-    };
-    const uint32_t version = 2;
-    const aclentry entries[] = {{0x01, 7, ~0u}, {0x02, 4, nobody}, {0x04, 5, ~0u}, {0x10, 5, ~0u}, {0x20, 1, ~0u}};
-    std::string acl(reinterpret_cast<const char*>(&version), 4);
-    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    const std::string acl = accesslist({{0x01, 7, ~0u}, {0x02, 4, nobody}, {0x04, 5, ~0u}, {0x10, 5, ~0u}, {0x20, 1, ~0u}});
     const bool accesslist =
         attributes && ::setxattr((folder / "a.sql").c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
     if (::geteuid() == 0) {
@@ -460,6 +465,26 @@ TEST_F(filesafety, areplacementkeepsownergroupmodeandattributes) {
         EXPECT_TRUE(kept == acl);
     }
     EXPECT_EQ(names(folder), std::vector<std::string>{"a.sql"});
+}
+
+// The file made to replace the old one takes no attribute the old one lacked: not the access
+// list that a default list of the folder gives every new file there, which lets others read.
+TEST_F(filesafety, areplacementtakesnoattributetheoldfilelacked) {
+    fs::create_directories(folder / "shared");
+    // user::rwx user:nobody:rwx group::r-x mask::rwx other::---
+    const std::string defaults = accesslist({{0x01, 7, ~0u}, {0x02, 7, nobody}, {0x04, 5, ~0u}, {0x10, 7, ~0u}, {0x20, 0, ~0u}});
+    if (::setxattr((folder / "shared").c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0) != 0)
+        GTEST_SKIP() << "the file system keeps no access lists";
+    writefile("shared/a.sql", source);
+    ::removexattr((folder / "shared/a.sql").c_str(), "system.posix_acl_access");
+    ::chmod((folder / "shared/a.sql").c_str(), 0640);
+
+    programresult run = brelm({"-io", "shared/a.sql", "-b", "0"});
+    EXPECT_EQ(run.err, "shared/a.sql" + done);
+    EXPECT_EQ(readfile("shared/a.sql"), formatted);
+    EXPECT_LT(::getxattr((folder / "shared/a.sql").c_str(), "system.posix_acl_access", nullptr, 0), 0);
+    EXPECT_EQ(errno, ENODATA);
+    EXPECT_EQ(status("shared/a.sql").st_mode & 07777, 0640u);
 }
 
 // A user who may not keep the group of a set-group-ID file: the bit goes with the group.

@@ -6,10 +6,15 @@
 #include "programrun.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <thread>
 
@@ -104,21 +109,36 @@ TEST_F(inputbounds, numberswitchestakeboundednumbersonly) {
     EXPECT_EQ(readfile("a.sql"), "BEGIN\n  x := 1;\nEND;\n");
 }
 
-// Inputs that are neither files nor pipes, and inputs beyond 1 GB, are refused before they
-// are read; a pipe is read, and its backup holds what was read from it.
+// Inputs that are neither files nor pipes (a device, a socket: neither is even opened), and
+// inputs beyond 1 GB, are refused before they are read, and so is a pipe that nothing writes
+// to, instead of being waited on; a pipe that is written is read, and its backup holds what
+// was read from it.
 TEST_F(inputbounds, inputsarefilesorpipesofboundedsize) {
     writefile("huge.sql", "");
     fs::resize_file(folder / "huge.sql", (size_t(1) << 30) + 1);   // sparse
-    programresult run = brelm({"-soe-", "-i", "/dev/zero", "-o", "null", "-i", "huge.sql", "-o", "null"});
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (folder / "socket.sql").c_str());
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+    ASSERT_EQ(::mkfifo((folder / "pipe.sql").c_str(), 0600), 0);
+    programresult run = brelm({"-soe-", "-i", "/dev/zero", "-o", "null", "-i", "socket.sql", "-o", "null", "-i",
+                               "huge.sql", "-o", "null", "-i", "pipe.sql", "-o", "null"});
     EXPECT_EQ(run.err, "can't open /dev/zero: it is neither a regular file nor a pipe\n/dev/zero -> null" + failed +
-                           "can't read huge.sql: the input is larger than 1 GB\nhuge.sql -> null" + failed);
+                           "can't open socket.sql: it is neither a regular file nor a pipe\nsocket.sql -> null" + failed +
+                           "can't read huge.sql: the input is larger than 1 GB\nhuge.sql -> null" + failed +
+                           "can't open pipe.sql: no program writes to the pipe\npipe.sql -> null" + failed);
     EXPECT_EQ(run.exitcode, 255);
 
-    ASSERT_EQ(::mkfifo((folder / "pipe.sql").c_str(), 0600), 0);
-    std::thread writer([this] {
-        int fd = ::open((folder / "pipe.sql").c_str(), O_WRONLY);
-        const std::string text = "x:=1;\n";
-        if (fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size())) ::close(fd);
+    // The test holds the pipe open for writing until brelm has read what it holds.
+    const int held = ::open((folder / "pipe.sql").c_str(), O_RDWR | O_CLOEXEC);
+    const std::string text = "x:=1;\n";
+    ASSERT_EQ(::write(held, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    std::thread writer([held] {
+        int waiting = 1;
+        while (::ioctl(held, FIONREAD, &waiting) == 0 && waiting > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::close(held);
     });
     run = brelm({"-i", "pipe.sql", "-o", "out.sql"});
     writer.join();
@@ -257,6 +277,10 @@ TEST_F(inputbounds, filesbesidetheinputarereadastheinputis) {
     // Pipes that are written to: settings and a template from standard input.
     programresult run = brelm({"-ls", "/dev/stdin", "-i", "a.sql", "-o", "stdout", "-sr-"}, "-lk -is 4\n");
     EXPECT_EQ(run.out, "begin\n    null;\nend;\n");
+    // One whose writer closed it without a byte holds an empty text; it had a writer.
+    run = brelm({"-ls", "/dev/stdin", "-i", "a.sql", "-o", "stdout", "-sr-"}, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "BEGIN\n  NULL;\nEND;\n");
     run = brelm({"-i", "a.sql", "-o", "stdout", "-sr-", "-html", "-ht", "/dev/stdin", "-tag[keyword]=<b>"},
                 "<p>$formatted</p>");
     EXPECT_TRUE(run.out.starts_with("<p><b>BEGIN</b>") && run.out.ends_with("</p>")) << run.out;

@@ -44,7 +44,6 @@ bool readbounded(int fd, std::string& text) {
 void readfile(const std::string& name, const listedfile& listed, std::string& text, fileidentity& identity) {
     readrules rules;
     rules.limit = maxinputsize;
-    rules.waitforwriter = true;  // a pipe the user names is read as any program reads it
     rules.followlink = !listed.identity.known || listed.link;
     // A mask lists regular files only: anything else at the name now, a pipe among them, was
     // put there since, and is neither read nor waited on.

@@ -97,6 +97,14 @@ TEST_F(replacing, theexpectedfilemuststillbethere) {
     EXPECT_EQ(replace("f.txt", "new", read).outcome, replaceoutcome::changed);   // gone
     EXPECT_FALSE(fs::exists(path("f.txt")));
     EXPECT_EQ(entries(), 1u);
+    // A name that was free when the text began is taken while it is written.
+    replaceresult result = replacefile(path("f.txt"), [this](const piecewriter& write) {
+        this->write("f.txt", "meanwhile");
+        return write("new");
+    });
+    EXPECT_EQ(result.outcome, replaceoutcome::changed);
+    EXPECT_EQ(this->read("f.txt"), "meanwhile");
+    EXPECT_EQ(entries(), 2u);
 }
 
 TEST_F(replacing, hardlinkedfilesandfoldersarerefused) {

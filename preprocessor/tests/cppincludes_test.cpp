@@ -276,6 +276,16 @@ TEST_F(includetest, acachenevertakestheplaceofanotherfile)
     EXPECT_TRUE(std::filesystem::is_symlink("inc/y_sql.cch"));
     EXPECT_EQ(folder.read("victim.txt"), "keep\n");
     EXPECT_TRUE(std::filesystem::is_fifo("inc/z_sql.cch"));
+
+    // Nor is a cache read through a link at its name, however good the cache it leads to.
+    write("inc/w.sql", "w\n");
+    const std::string source = "#include \"w.sql\"\n";
+    callwitherr(source, options);
+    std::filesystem::rename("inc/w_sql.cch", "planted.cch");
+    std::filesystem::create_symlink("../planted.cch", "inc/w_sql.cch");
+    EXPECT_EQ(callwitherr(source, options).second,
+              "generate cache true inc/w.sql\ncache not written: inc/w_sql.cch is no cache file\n");
+    EXPECT_TRUE(std::filesystem::is_symlink("inc/w_sql.cch"));
 }
 
 TEST_F(includetest, afolderthatrefusesthecacheleavesthecallasitis)
