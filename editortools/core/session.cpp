@@ -30,7 +30,9 @@ void GantrelSession::StartUp(const CommandLineOptions& options) {
         if (found != installList.end()) selectedTarget = static_cast<size_t>(found - installList.begin());
         else channels.Stderr("The specified enviroment is not correct:" + options.ide + "\n");
     }
-    startupSettingsPath = options.xmlFile.empty() ? DefaultSettingsPath(programFolder) : options.xmlFile;
+    startupSettingsNamed = WholePathNamed;
+    startupSettingsPath =
+        options.xmlFile.empty() ? DefaultSettingsPath(programFolder, startupSettingsNamed) : options.xmlFile;
     LoadSettingsXml(startupSettingsPath);
     if (backupDirectory.empty()) {
         backupDirectory = DefaultBackupDirectory();
