@@ -172,7 +172,7 @@ void GantrelSession::ReportReadError(const std::string& path, const FileText& fi
         message += file.Read() ? "\nNo copy of the file could be kept, so it will not be saved over"
                                : "\nIt will not be saved over";
     }
-    prompter.PromptError(message);
+    channels.ErrorBox(message);
 }
 
 void GantrelSession::SaveSettingsXml(const std::string& settingsPath, const std::string& backupListPath) {
@@ -186,13 +186,13 @@ void GantrelSession::SaveSettingsXml(const std::string& settingsPath, const std:
             if (!target.dir.empty()) writefields(ides.Add("ide"), target, TargetColumns);
         root.AddField("backupdir", backupDirectory);
         if (!WriteXmlFile(settingsPath, root, SettingsNamedLength(settingsPath)))
-            prompter.PromptError("Error saving " + settingsPath + " file!");
+            channels.ErrorBox("Error saving " + settingsPath + " file!");
     }
     if (!backupListPath.empty()) {
         XmlNode root = XmlNode::Element("backups");
         for (const BackupRecord& backup : backups) writefields(root.Add("backup"), backup, BackupColumns);
         if (!WriteXmlFile(backupListPath, root, FolderLength(backupListPath)))
-            prompter.PromptError("Error saving the " + backupListPath + " file!");
+            channels.ErrorBox("Error saving the " + backupListPath + " file!");
     }
 }
 
@@ -220,7 +220,7 @@ void GantrelSession::OpenSettings() {
     SettingsLists lists{{}, targets, backupDirectory};
     std::string error = ReadSettingsFile(*file, ReadFileText(*file, WholePathNamed), lists);
     if (!error.empty()) {
-        prompter.PromptError("Error reading the input file: " + error);
+        channels.ErrorBox("Error reading the input file: " + error);
         return;
     }
     currentSettingsPath = *file;

@@ -292,8 +292,9 @@ TEST_F(InstallRuns, NoLinkIsFollowedPastTheNamedFolderAndNoHugeFileIsRead) {
     std::filesystem::create_directories(root / "pspad");
     std::filesystem::create_symlink(root / "elsewhere/links.ini", root / "pspad/links.ini");
     Settings("Pspad", Path("pspad"));
-    EXPECT_EQ(Install("Pspad").err,
-              "could not open configuration file for Pspad:" + Path("pspad/links.ini") + " is a symbolic link\nDone\n");
+    programresult r = Install("Pspad");
+    EXPECT_EQ(r.err, "could not open configuration file for Pspad:" + Path("pspad/links.ini") + " is a symbolic link\nDone\n");
+    EXPECT_EQ(r.exitcode, 1);
 
     std::filesystem::remove(root / "pspad/links.ini");
     Write("pspad/links.ini", links);
