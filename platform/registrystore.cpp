@@ -33,7 +33,11 @@ bool replacestorefile(const std::string& name, const std::string& text) {
     return replacefile(name, wholetext(text)).outcome == replaceoutcome::replaced;
 }
 
-// The file's bytes; false with why when it exists but cannot be read as a regular file.
+// A store file is a few kilobytes; a larger one than this would only exhaust the memory.
+constexpr size_t largeststore = size_t(32) << 20;
+
+// The file's bytes; false with why when it exists but cannot be read as a regular file, or is
+// larger than largeststore.
 bool readstorefile(const std::string& path, std::string& text, bool& missing, std::string& why) {
     missing = false;
     // A device is not even opened: opening one may act (a tape rewinds, a watchdog starts).
@@ -54,7 +58,10 @@ bool readstorefile(const std::string& path, std::string& text, bool& missing, st
     char chunk[65536];
     while (ok) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n > 0) {
+        if (n > 0 && text.size() + static_cast<size_t>(n) > largeststore) {
+            why = "larger than " + std::to_string(largeststore >> 20) + " MB";
+            ok = false;
+        } else if (n > 0) {
             text.append(chunk, static_cast<size_t>(n));
         } else if (n == 0) {
             break;

@@ -36,7 +36,8 @@ struct QtArguments {
 };
 
 // Start-up without widgets; then the window takes the messages before the command-line install.
-void RunSession(const CommandLineOptions& options, Prompter& prompter, QtPrompter* boxes) {
+// The exit code: a window-less run that gave an error failed.
+int RunSession(const CommandLineOptions& options, Prompter& prompter, QtPrompter* boxes) {
     SessionSetup setup;
     setup.prompter = &prompter;
     GantrelSession session(setup);
@@ -58,6 +59,7 @@ void RunSession(const CommandLineOptions& options, Prompter& prompter, QtPrompte
     }
     std::cerr << "Done\n" << std::flush;
     session.ShutDown();
+    return options.noGui && session.channels.ErrorGiven() ? 1 : 0;
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ int AppMain(int argc, char** argv) {
         if (!ParseArguments(arguments, options, std::cerr)) return 0;
     } catch (const CommandLineError& error) {
         std::cerr << error.text << std::flush;
-        return 0;
+        return 1;
     }
     DisplayState display = DetectDisplay(x11connects);
     QtArguments qt(argv[0]);
@@ -80,7 +82,7 @@ int AppMain(int argc, char** argv) {
         } else {
             std::cerr << refusal << std::flush;
         }
-        return 0;
+        return 1;  // nothing was done
     }
     if (!options.noGui && !display.usable) {
         std::cerr << "cannot open a display; use -nogui\n" << std::flush;
@@ -89,14 +91,12 @@ int AppMain(int argc, char** argv) {
     if (options.noGui && !display.real) {
         QCoreApplication application(qt.argc, qt.argv);
         ConsolePrompter prompter(std::cin, std::cerr);
-        RunSession(options, prompter, nullptr);
-    } else {
-        QApplication application(qt.argc, qt.argv);
-        InstallQtClipboard();
-        QtPrompter prompter;
-        RunSession(options, prompter, &prompter);
+        return RunSession(options, prompter, nullptr);
     }
-    return 0;
+    QApplication application(qt.argc, qt.argv);
+    InstallQtClipboard();
+    QtPrompter prompter;
+    return RunSession(options, prompter, &prompter);
 }
 
 int main(int argc, char** argv) { return AppMain(argc, argv); }

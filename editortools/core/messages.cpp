@@ -24,6 +24,16 @@ bool MessageChannels::AskOverwrite(const std::string& toolName) {
 
 void MessageChannels::Stderr(const std::string& text) { err << text << std::flush; }
 
+void MessageChannels::StderrError(const std::string& text) {
+    errorGiven = true;
+    Stderr(text);
+}
+
+void MessageChannels::ErrorBox(const std::string& text) {
+    errorGiven = true;
+    prompter.PromptError(text);
+}
+
 void MessageChannels::AttachPane(LogPane* attached) {
     pane = attached;
     if (!pane) return;

@@ -39,13 +39,25 @@ public:
     MessageChannels(const RunFlags& flags, Prompter& prompter, std::ostream& err)
         : flags(flags), prompter(prompter), err(err) {}
 
-    void LogError(const std::string& text) { Route(text, ErrorColour); }
+    void LogError(const std::string& text) {
+        errorGiven = true;
+        Route(text, ErrorColour);
+    }
+    // On the error channel, but nothing failed: the run goes on as asked.
+    void LogWarning(const std::string& text) { Route(text, ErrorColour); }
     void LogSuccess(const std::string& text) { Route(text, SuccessColour); }
     // True at once under -o, else the answer to "<name> tool already exists.Should I overwrite it?".
     bool AskOverwrite(const std::string& toolName);
 
     // Text straight to the standard error stream, outside the channels.
     void Stderr(const std::string& text);
+    // An error said outside the channels: on the standard error stream, or as a box in every
+    // mode (a file that cannot be read or saved).
+    void StderrError(const std::string& text);
+    void ErrorBox(const std::string& text);
+    // True once an error was given by any of these or the error channel: the window-less run
+    // then ends with a failure code.
+    bool ErrorGiven() const { return errorGiven; }
 
     // Lines meant for the pane before it exists are kept and added when it is attached.
     void AttachPane(LogPane* pane);
@@ -62,6 +74,7 @@ private:
     std::ostream& err;
     LogPane* pane = nullptr;
     std::vector<PendingLine> pending;
+    bool errorGiven = false;
 
     void Route(const std::string& text, Rgb colour);
 };

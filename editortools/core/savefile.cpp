@@ -11,6 +11,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -64,32 +67,117 @@ bool allzero(std::string_view bytes, size_t from) {
     return true;
 }
 
-}  // namespace
+std::string cannotberead(int error) { return std::string("cannot be read: ") + std::strerror(error); }
 
-FileText ReadFileText(const std::string& path) {
-    FileText file;
-    // Non-blocking, so that a pipe without a writer does not hold the program.
-    int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+std::string toolarge() { return "is larger than " + std::to_string(LargestFileRead >> 20) + " MB"; }
+
+// The folders of a path's derived part, then its last name.
+std::vector<std::string> derivedlevels(const std::string& path, size_t namedLength) {
+    std::vector<std::string> levels;
+    for (size_t at = namedLength; at < path.size();) {
+        size_t end = std::min(path.find('/', at), path.size());
+        if (end > at && path.compare(at, end - at, ".") != 0) levels.push_back(path.substr(at, end - at));
+        at = end + 1;
+    }
+    return levels;
+}
+
+bool islink(int folder, const std::string& name) {
+    struct stat st {};
+    return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Why an entry of a derived part could not be opened; missing set when it is not there.
+std::string openproblem(int folder, const std::string& name, const std::string& walked, int error, bool last,
+                        bool& missing) {
+    // A link opened as a folder without following it fails as no folder: look first.
+    if (islink(folder, name)) return last ? "is a symbolic link" : "is behind the symbolic link " + walked;
+    missing = error == ENOENT || error == ENOTDIR;
+    return missing ? "does not exist" : cannotberead(error);
+}
+
+int opennamed(const std::string& path, int flags, FileText& file) {
+    int fd = path.empty() ? -1 : ::open(path.c_str(), flags);
     if (fd < 0) {
         file.missing = path.empty() || errno == ENOENT || errno == ENOTDIR;
-        file.problem = file.missing ? "does not exist" : std::string("cannot be read: ") + std::strerror(errno);
-        return file;
+        file.problem = file.missing ? "does not exist" : cannotberead(errno);
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) file.problem = std::string("cannot be read: ") + std::strerror(errno);
-    else if (S_ISDIR(st.st_mode)) file.problem = "is a folder";
-    else if (!S_ISREG(st.st_mode)) file.problem = "is not a regular file";
+    return fd;
+}
+
+// The open folder where the derived part begins; -1 with the file's problem set, also when
+// the derived part names no file or climbs out with "..".
+int openderivedstart(const std::string& path, size_t namedLength, const std::vector<std::string>& levels,
+                     FileText& file) {
+    std::string named = path.substr(0, namedLength);
+    if (named.empty() && path[0] == '/') named = "/";
+    if (levels.empty() || path.back() == '/' || std::find(levels.begin(), levels.end(), "..") != levels.end()) {
+        file.problem = "is a folder";
+        return -1;
+    }
+    int folder = opendirectory(named);
+    if (folder < 0) {
+        file.missing = errno == ENOENT || errno == ENOTDIR;
+        file.problem = file.missing ? "does not exist" : cannotberead(errno);
+    }
+    return folder;
+}
+
+// The file opened for reading: the named part with its links followed, every derived folder
+// and the name itself without; -1 with the file's problem set.
+int openforreading(const std::string& path, size_t namedLength, FileText& file) {
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (path.empty() || namedLength >= path.size()) return opennamed(path, flags, file);
+    std::vector<std::string> levels = derivedlevels(path, namedLength);
+    int fd = openderivedstart(path, namedLength, levels, file);
+    std::string walked = path.substr(0, namedLength);
+    for (size_t i = 0; fd >= 0 && i < levels.size(); ++i) {
+        const bool last = i + 1 == levels.size();
+        walked += (walked.empty() || walked.back() == '/' ? "" : "/") + levels[i];
+        int next = ::openat(fd, levels[i].c_str(), flags | O_NOFOLLOW | (last ? 0 : O_DIRECTORY));
+        if (next < 0) file.problem = openproblem(fd, levels[i], walked, errno, last, file.missing);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+// Reads to the end of the file, up to the bound.
+void readbounded(int fd, FileText& file) {
     char chunk[65536];
     while (file.problem.empty()) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n > 0) file.text.append(chunk, static_cast<size_t>(n));
+        if (n > 0 && file.text.size() + static_cast<size_t>(n) > LargestFileRead) file.problem = toolarge();
+        else if (n > 0) file.text.append(chunk, static_cast<size_t>(n));
         else if (n == 0) break;
-        else if (errno != EINTR) file.problem = std::string("cannot be read: ") + std::strerror(errno);
+        else if (errno != EINTR) file.problem = cannotberead(errno);
     }
+}
+
+}  // namespace
+
+size_t FolderLength(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash;
+}
+
+FileText ReadFileText(const std::string& path, size_t namedLength) {
+    FileText file;
+    // Non-blocking, so that a pipe without a writer does not hold the program.
+    int fd = openforreading(path, namedLength, file);
+    if (fd < 0) return file;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) file.problem = cannotberead(errno);
+    else if (S_ISDIR(st.st_mode)) file.problem = "is a folder";
+    else if (!S_ISREG(st.st_mode)) file.problem = "is not a regular file";
+    else if (static_cast<uintmax_t>(st.st_size) > LargestFileRead) file.problem = toolarge();
+    if (file.problem.empty()) readbounded(fd, file);
     ::close(fd);
     if (!file.problem.empty()) file.text.clear();
     return file;
 }
+
+FileText ReadFileText(const std::string& path) { return ReadFileText(path, FolderLength(path)); }
 
 std::string LoadFile(const std::string& path) { return ReadFileText(path).text; }
 
@@ -111,12 +199,39 @@ std::string Utf16Problem(std::string_view bytes) {
 
 std::string TextFileProblem(const FileText& file) { return file.Read() ? Utf16Problem(file.text) : file.problem; }
 
-bool SaveFile(const std::string& path, const std::string& text) {
+bool SaveFile(const std::string& path, const std::string& text, size_t namedLength, bool makeFolders) {
     if (path.empty()) return false;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return !S_ISDIR(st.st_mode) && writedevice(path, text);
+    if (namedLength == WholePathNamed) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            return !S_ISDIR(st.st_mode) && writedevice(path, text);
+    }
+    replaceoptions options;
+    options.namedlength = namedLength;
+    options.makefolders = makeFolders;
     SignalsHeld held;
-    return replacefile(path, wholetext(text)).outcome == replaceoutcome::replaced;
+    return replacefile(path, wholetext(text), options).outcome == replaceoutcome::replaced;
+}
+
+bool SaveFile(const std::string& path, const std::string& text) { return SaveFile(path, text, FolderLength(path)); }
+
+bool MakeFolders(const std::string& path, size_t namedLength) {
+    std::error_code ignored;
+    if (namedLength > 0 && namedLength < path.size())
+        std::filesystem::create_directories(path.substr(0, namedLength), ignored);
+    FileText file;
+    std::vector<std::string> levels = derivedlevels(path, namedLength);
+    int fd = openderivedstart(path, namedLength, levels, file);
+    for (size_t i = 0; fd >= 0 && i + 1 < levels.size(); ++i) {
+        const char* level = levels[i].c_str();
+        int next = ::mkdirat(fd, level, 0777) == 0 || errno == EEXIST
+                       ? ::openat(fd, level, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                       : -1;
+        ::close(fd);
+        fd = next;
+    }
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
 }
 
 std::string SaveCopyAside(const std::string& path, const std::string& text) {

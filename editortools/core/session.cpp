@@ -23,14 +23,16 @@ void GantrelSession::StartUp(const CommandLineOptions& options) {
     flags = {options.showInfoDialogs, options.overwrite, options.noGui};
     commandLineTool = options.toolName;
     // A store that cannot be read takes no change; the user learns why at once.
-    if (!registry.usable()) prompter.PromptError("Error reading the input file: " + registry.loaderror());
+    if (!registry.usable()) channels.ErrorBox("Error reading the input file: " + registry.loaderror());
     FillCatalogue();
     if (!options.ide.empty()) {
         auto found = std::find(installList.begin(), installList.end(), options.ide);
         if (found != installList.end()) selectedTarget = static_cast<size_t>(found - installList.begin());
-        else channels.Stderr("The specified enviroment is not correct:" + options.ide + "\n");
+        else channels.StderrError("The specified enviroment is not correct:" + options.ide + "\n");
     }
-    startupSettingsPath = options.xmlFile.empty() ? DefaultSettingsPath(programFolder) : options.xmlFile;
+    startupSettingsNamed = WholePathNamed;
+    startupSettingsPath =
+        options.xmlFile.empty() ? DefaultSettingsPath(programFolder, startupSettingsNamed) : options.xmlFile;
     LoadSettingsXml(startupSettingsPath);
     if (backupDirectory.empty()) {
         backupDirectory = DefaultBackupDirectory();
@@ -47,7 +49,7 @@ std::optional<size_t> GantrelSession::CommandLineInstall() {
     if (!commandLineTool.empty() && selectedTarget) {
         row = FindTool(commandLineTool);
         if (row) InstallSelectedTools(installList[*selectedTarget], "", {*row});
-        else channels.Stderr("could not find the specified tool called " + commandLineTool + "\n");
+        else channels.StderrError("could not find the specified tool called " + commandLineTool + "\n");
     }
     if (!flags.noGui) RecomputeInstalledIn();
     return row;

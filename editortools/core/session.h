@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/prompter.h"
 #include "core/records.h"
+#include "core/savefile.h"
 #include "core/writers/toolwriter.h"
 
 #include "registrystore.h"
@@ -50,6 +51,9 @@ public:
     std::vector<BackupRecord> backups;
     std::string backupDirectory;      // the text of the backup-directory field
     std::string startupSettingsPath;  // fixed by StartUp; saved to at the end
+    // How much of it the user named (all of -if; the folder of the default file), links
+    // followed there only.
+    size_t startupSettingsNamed = WholePathNamed;
     std::string currentSettingsPath;  // set by Open settings and Save settings as
     std::string previousBackupDir;    // the folder whose list the backups table holds
     RunFlags flags;
@@ -81,6 +85,8 @@ public:
     void OpenSettings();
     // The list file of the backup-directory field's folder.
     std::string BackupListPath() const;
+    // The part of a settings path the user named: all of it but for the default file.
+    size_t SettingsNamedLength(const std::string& path) const;
 
     // The window's operations: catalogue, tool list, backup directory (sessioncatalogue.cpp,
     // sessiontools.cpp, sessionbackups.cpp). Rows are indexes into the tables; a cursor is
@@ -166,12 +172,14 @@ private:
     std::set<std::string> keptUnreadable;
 
     void ReportReadError(const std::string& path, const FileText& file, const std::string& error);
-    bool WriteXmlFile(const std::string& path, const XmlNode& root);
+    bool WriteXmlFile(const std::string& path, const XmlNode& root, size_t namedLength);
 };
 
 // "gantrel.xml" in the program's folder, or in $XDG_CONFIG_HOME/tolvane (made when missing)
 // when the program's folder is not writable and a configuration folder is known.
 std::string DefaultSettingsPath(const std::string& programFolder);
+// The same, and the length of the folder named by the environment or the program's place.
+std::string DefaultSettingsPath(const std::string& programFolder, size_t& namedLength);
 
 // The backup file for a target: backupDirectory/target's folder name/MD5 stem + tail, with the
 // counter advanced until the name is new; "" when the directory is empty or the root.

@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <ctime>
-#include <filesystem>
 
 namespace {
 
@@ -85,14 +84,16 @@ bool GantrelSession::WriteBackup(const std::string& target, const std::string& d
         if (!editpadprodocument(*this, target, location, document)) return false;
         content = EditPadProDocumentText(document);
     } else {
-        content = LoadFile(location);
+        // A studio target's file is the one the user chose; the others' were found in their folder.
+        const bool named = IsStudioTarget(target, studioNames);
+        content = ReadFileText(location, named ? WholePathNamed : FolderLength(location)).text;
         if (content.empty()) return false;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(FolderOf(path), ignored);
-    if (!SaveFile(path, content)) return false;
+    // The user named the backup directory; the target's folder in it and the files are derived.
+    const size_t namedLength = StripTrailingBackslash(backupDirectory).size();
+    if (!MakeFolders(path, namedLength) || !SaveFile(path, content, namedLength)) return false;
     // Half a TextPad backup cannot be restored: without its record it is none.
-    if (target == TextPadTarget && !SaveFile(path + "2", extra)) {
+    if (target == TextPadTarget && !SaveFile(path + "2", extra, namedLength)) {
         ::unlink(path.c_str());
         return false;
     }

@@ -15,7 +15,7 @@ bool GantrelSession::CheckTargetNotRunning(const std::string& target) {
     std::string executable = TargetExecutable(target, studioNames);
     if (executable.empty() || !IsProcessRunning(executable)) return false;
     if (OnlyWarnsWhenRunning(target)) {
-        LogError("Restart " + target + " to see changes.");
+        channels.LogWarning("Restart " + target + " to see changes.");
         return false;
     }
     LogError(target + " is running.Please close the program.");

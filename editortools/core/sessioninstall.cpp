@@ -70,5 +70,5 @@ bool GantrelSession::InstallTool(std::string target, std::string location, std::
 }
 
 void GantrelSession::ReportXmlReadError(const std::string& error) {
-    prompter.PromptError("Error reading the input file: " + error);
+    channels.ErrorBox("Error reading the input file: " + error);
 }

@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -213,21 +212,28 @@ void restoreeditpadpro(GantrelSession& session, const std::string& name, const s
 }
 
 // A copied configuration file: over the row's file, or into its folder where the writer keeps it.
+// A copied configuration file: over the row's file, or into its folder where the writer keeps it.
 void restorecopy(GantrelSession& session, const std::string& name, const std::string& dir, const std::string& stored,
                  const std::string& bytes) {
     std::string destination;
+    // The user named the row's dir; what the writer derived inside it is never reached through a link.
+    size_t namedLength = WholePathNamed;
     if (ConfigFileExists(dir)) {
         destination = dir;
     } else if (isdirectory(dir)) {
         std::string folder = restorefolder(name, dir);
-        std::error_code ignored;
-        if (name == EclipseTarget) std::filesystem::create_directories(folder, ignored);  // as the writer does
         destination = FindFileIgnoringCase(folder, stored);
+        namedLength = withouttrailingslash(dir).size();
+        // Eclipse's folders are made as the writer makes them.
+        if (name == EclipseTarget && !MakeFolders(destination, namedLength)) {
+            couldnotrestore(session, name, ":file copy error");
+            return;
+        }
     } else {
         couldnotrestore(session, name);
         return;
     }
-    if (SaveFile(destination, bytes)) restored(session, "Restored backup for " + name);
+    if (SaveFile(destination, bytes, namedLength)) restored(session, "Restored backup for " + name);
     else couldnotrestore(session, name, ":file copy error");
 }
 

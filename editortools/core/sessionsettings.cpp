@@ -114,20 +114,32 @@ bool nothingsaved(const FileText& file) { return file.missing || (file.Read() &&
 
 }  // namespace
 
-std::string DefaultSettingsPath(const std::string& programFolder) {
+std::string DefaultSettingsPath(const std::string& programFolder, size_t& namedLength) {
     std::string config = ConfigFolder();
-    if (::access(programFolder.c_str(), W_OK) == 0 || config.empty()) return JoinPath(programFolder, "gantrel.xml");
-    std::string folder = JoinPath(config, "tolvane");
-    ::mkdir(config.c_str(), 0777);
-    ::mkdir(folder.c_str(), 0777);
-    return JoinPath(folder, "gantrel.xml");
+    if (::access(programFolder.c_str(), W_OK) == 0 || config.empty()) {
+        namedLength = programFolder.size();
+        return JoinPath(programFolder, "gantrel.xml");
+    }
+    namedLength = config.size();
+    std::string path = JoinPath(config, "tolvane/gantrel.xml");
+    MakeFolders(path, namedLength);
+    return path;
+}
+
+std::string DefaultSettingsPath(const std::string& programFolder) {
+    size_t namedLength;
+    return DefaultSettingsPath(programFolder, namedLength);
+}
+
+size_t GantrelSession::SettingsNamedLength(const std::string& path) const {
+    return path == startupSettingsPath ? startupSettingsNamed : WholePathNamed;
 }
 
 std::string GantrelSession::BackupListPath() const { return BackupListFile(backupDirectory); }
 
 void GantrelSession::LoadSettingsXml(const std::string& path) {
     tools.clear();
-    FileText file = ReadFileText(path);
+    FileText file = ReadFileText(path, SettingsNamedLength(path));
     if (nothingsaved(file)) return;
     SettingsLists lists{{}, targets, backupDirectory};
     std::string error = ReadSettingsFile(path, file, lists);
@@ -160,7 +172,7 @@ void GantrelSession::ReportReadError(const std::string& path, const FileText& fi
         message += file.Read() ? "\nNo copy of the file could be kept, so it will not be saved over"
                                : "\nIt will not be saved over";
     }
-    prompter.PromptError(message);
+    channels.ErrorBox(message);
 }
 
 void GantrelSession::SaveSettingsXml(const std::string& settingsPath, const std::string& backupListPath) {
@@ -173,17 +185,19 @@ void GantrelSession::SaveSettingsXml(const std::string& settingsPath, const std:
         for (const TargetRecord& target : targets)
             if (!target.dir.empty()) writefields(ides.Add("ide"), target, TargetColumns);
         root.AddField("backupdir", backupDirectory);
-        if (!WriteXmlFile(settingsPath, root)) prompter.PromptError("Error saving " + settingsPath + " file!");
+        if (!WriteXmlFile(settingsPath, root, SettingsNamedLength(settingsPath)))
+            channels.ErrorBox("Error saving " + settingsPath + " file!");
     }
     if (!backupListPath.empty()) {
         XmlNode root = XmlNode::Element("backups");
         for (const BackupRecord& backup : backups) writefields(root.Add("backup"), backup, BackupColumns);
-        if (!WriteXmlFile(backupListPath, root)) prompter.PromptError("Error saving the " + backupListPath + " file!");
+        if (!WriteXmlFile(backupListPath, root, FolderLength(backupListPath)))
+            channels.ErrorBox("Error saving the " + backupListPath + " file!");
     }
 }
 
-bool GantrelSession::WriteXmlFile(const std::string& path, const XmlNode& root) {
-    return !keptUnreadable.count(path) && SaveFile(path, AsXml(root, writeflags));
+bool GantrelSession::WriteXmlFile(const std::string& path, const XmlNode& root, size_t namedLength) {
+    return !keptUnreadable.count(path) && SaveFile(path, AsXml(root, writeflags), namedLength);
 }
 
 void GantrelSession::SaveSettings() {
@@ -204,9 +218,9 @@ void GantrelSession::OpenSettings() {
     std::optional<std::string> file = prompter.ChooseOpenFile("", AllFilesFilter);
     if (!file || file->empty()) return;
     SettingsLists lists{{}, targets, backupDirectory};
-    std::string error = ReadSettingsFile(*file, ReadFileText(*file), lists);
+    std::string error = ReadSettingsFile(*file, ReadFileText(*file, WholePathNamed), lists);
     if (!error.empty()) {
-        prompter.PromptError("Error reading the input file: " + error);
+        channels.ErrorBox("Error reading the input file: " + error);
         return;
     }
     currentSettingsPath = *file;

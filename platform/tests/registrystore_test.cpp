@@ -357,6 +357,12 @@ TEST(registrystore, afilethatcannotbereadisneveroverwritten) {
     EXPECT_EQ(pipe.setvalue("x", "y", dword(1)), registryaccessdenied);
     EXPECT_TRUE(fs::is_fifo(fifo));
 
+    folder.write("huge.reg", "");
+    fs::resize_file(folder / "huge.reg", (size_t(32) << 20) + 1);
+    registrystore huge((folder / "huge.reg").string());   // refused before it fills the memory
+    EXPECT_EQ(huge.loaderror(), (folder / "huge.reg").string() + ": larger than 32 MB");
+    EXPECT_EQ(huge.createkey("x"), registryaccessdenied);
+
     folder.write("empty.reg", "");
     registrystore empty((folder / "empty.reg").string());
     EXPECT_TRUE(empty.usable());   // an empty file is an empty store

@@ -8,9 +8,6 @@
 #include "core/textreplace.h"
 #include "core/xml.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace {
 
 const char* const LaunchesFolder = ".metadata/.plugins/org.eclipse.debug.core/.launches";
@@ -43,29 +40,37 @@ XmlNode LaunchConfiguration(const PreparedTool& tool) {
     return root;
 }
 
-std::string LaunchFile(const std::string& workspace, const std::string& toolName) {
-    return JoinPath(StripTrailingBackslash(workspace),
-                    std::string(LaunchesFolder) + "/" + SafeFileName(toolName) + ".launch");
+// The launch file, and the length of the workspace in its path: the user named the
+// workspace, the rest is derived.
+std::string LaunchFile(const std::string& workspace, const std::string& toolName, size_t& namedLength) {
+    std::string folder = StripTrailingBackslash(workspace);
+    namedLength = folder.size();
+    return JoinPath(folder, std::string(LaunchesFolder) + "/" + SafeFileName(toolName) + ".launch");
 }
 
 }  // namespace
 
 bool InstallEclipseTool(const PreparedTool& tool, WriterContext& context) {
-    std::string path = LaunchFile(tool.location, tool.toolName);
-    if (ConfigFileExists(path)) {
+    size_t namedLength;
+    std::string path = LaunchFile(tool.location, tool.toolName, namedLength);
+    FileText file = ReadFileText(path, namedLength);
+    // Only a file of its own is replaced: a link or a pipe there is said and left alone.
+    if (!file.missing && !file.Read()) {
+        if (!tool.checkOnly) context.LogError(ConfigFileError("Eclipse", path, file, file.problem));
+        return false;
+    }
+    if (!file.missing) {
         if (tool.checkOnly) return true;
         if (!context.AskOverwrite(tool.toolName)) return true;
         if (!context.BackupBeforeInstall(tool.target, tool.toolName, path, "")) return false;
     } else if (tool.checkOnly) {
         return false;
     }
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    if (error) {
+    if (!MakeFolders(path, namedLength)) {
         context.LogError("Install failed,could not create directories for the configuration file:" + path);
         return false;
     }
-    if (!SaveFile(path, AsXml(LaunchConfiguration(tool), XmlHeader | XmlDoctype))) {
+    if (!SaveFile(path, AsXml(LaunchConfiguration(tool), XmlHeader | XmlDoctype), namedLength)) {
         context.LogError("Install failed,could not save configuration file for Eclipse:" + path);
         return false;
     }

@@ -127,7 +127,8 @@ void AddTool(XmlNode& category, const PreparedTool& tool) {
 
 bool InstallStudioTool(const PreparedTool& tool, WriterContext& context) {
     const std::string& path = tool.location;
-    FileText file = ReadFileText(path);
+    // The user chose the settings file itself: a link there is followed.
+    FileText file = ReadFileText(path, WholePathNamed);
     std::string problem = TextFileProblem(file);
     XmlNode document;
     std::string error;
@@ -157,7 +158,7 @@ bool InstallStudioTool(const PreparedTool& tool, WriterContext& context) {
     }
     if (!written) return true;
     if (!context.BackupBeforeInstall(tool.target, tool.toolName, path, "")) return false;
-    if (!SaveFile(path, AsXml(document, 0))) {
+    if (!SaveFile(path, AsXml(document, 0), WholePathNamed)) {
         context.LogError("Install failed,could not save configuration file for " + tool.target + ":" + path);
         return false;
     }

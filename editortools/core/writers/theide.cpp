@@ -6,8 +6,7 @@
 #include "core/savefile.h"
 #include "core/targetlocations.h"
 #include "core/textreplace.h"
-
-#include <sys/stat.h>
+#include "core/writers/writercommon.h"
 
 namespace {
 
@@ -24,23 +23,28 @@ std::string macrotext(const PreparedTool& tool, const std::string& installFolder
            escaped(tool.program) + " \"+\"" + arguments + "\");}";
 }
 
-bool exists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string macrofile(const std::string& location, const std::string& toolName) {
+// The macro file under the target's folder, and the length of that folder in its path: the
+// user named the folder, the rest is derived.
+std::string macrofile(const std::string& location, const std::string& toolName, size_t& namedLength) {
     std::string name = "UppLocal/tool_" + Md5Hex(toolName) + ".usc";
-    if (location.empty()) return name;
     std::string folder = location.size() > 1 ? StripTrailingBackslash(location) : location;
+    namedLength = folder == "/" ? 0 : folder.size();
+    if (location.empty()) return name;
     return folder == "/" ? "/" + name : JoinPath(folder, name);
 }
 
 }  // namespace
 
 bool InstallTheIdeTool(const PreparedTool& tool, WriterContext& context) {
-    std::string path = macrofile(tool.location, tool.toolName);
-    if (!tool.location.empty() && exists(path)) {
+    size_t namedLength;
+    std::string path = macrofile(tool.location, tool.toolName, namedLength);
+    FileText file = tool.location.empty() ? FileText{"", "does not exist", true} : ReadFileText(path, namedLength);
+    // Only a file of its own is replaced: a link or a pipe there is said and left alone.
+    if (!file.missing && !file.Read()) {
+        if (!tool.checkOnly) context.LogError(ConfigFileError("Ultimate++ IDE", path, file, file.problem));
+        return false;
+    }
+    if (!file.missing) {
         if (tool.checkOnly) return true;
         if (!context.AskOverwrite(tool.toolName)) return true;
         if (!context.BackupBeforeInstall(tool.target, tool.toolName, path, "")) return false;
@@ -48,7 +52,7 @@ bool InstallTheIdeTool(const PreparedTool& tool, WriterContext& context) {
         return false;
     }
     // No folder: nowhere to write (UppLocal is never made either).
-    if (tool.location.empty() || !SaveFile(path, macrotext(tool, context.InstallFolder()))) {
+    if (tool.location.empty() || !SaveFile(path, macrotext(tool, context.InstallFolder()), namedLength)) {
         context.LogError("Install failed,could not save configuration file for Ultimate++ IDE:" + path);
         return false;
     }

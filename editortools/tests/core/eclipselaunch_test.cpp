@@ -110,7 +110,7 @@ TEST_F(Eclipse, FoldersThatCannotBeMadeAndFilesThatCannotBeSaved) {
     context.errors.clear();
     EXPECT_FALSE(Present());
     EXPECT_FALSE(Install(Tool()));
-    EXPECT_EQ(context.errors,
-              std::vector<std::string>{"Install failed,could not save configuration file for Eclipse:" + Launch("brelm.launch")});
+    EXPECT_EQ(context.errors, std::vector<std::string>{"could not open configuration file for Eclipse:" +
+                                                       Launch("brelm.launch") + " is a folder"});
     EXPECT_TRUE(context.installed.empty());
 }

@@ -532,12 +532,12 @@ TEST_F(Restore, EditPadProFailuresNameTheirReasonFirst) {
     session->RestoreBackup(row);
     EXPECT_EQ(Lines(), "could not open configuration file for EditPadPro:" + Path("epp7") +
                            "/EditPadPro7.ini\ncould not restore EditPadPro 7\n");
-    // A link to a file nothing can be written beside.
+    // A link at the file's name leads out of the folder: it is neither read nor written through.
     std::filesystem::remove(folder / "epp7/EditPadPro7.ini");
     std::filesystem::create_symlink("/proc/version", folder / "epp7/EditPadPro7.ini");
     session->RestoreBackup(row);
-    EXPECT_EQ(Lines(), "Restore configuration failed,could not save configuration file for EditPadPro:" +
-                           Path("epp7") + "/EditPadPro7.ini\ncould not restore EditPadPro 7\n");
+    EXPECT_EQ(Lines(), "could not open configuration file for EditPadPro:" + Path("epp7") +
+                           "/EditPadPro7.ini is a symbolic link\ncould not restore EditPadPro 7\n");
 }
 
 TEST_F(Restore, ABrokenDocumentChangesNothing) {

@@ -65,7 +65,7 @@ TEST_F(Catalogue, CopiesOfEclipseKeepTheirOrderAndUnknownTargetsComeLast) {
 TEST_F(Catalogue, TheTargetAndToolOfTheCommandLine) {
     Write("bin/gantrel.xml", "<Gantrel><tools><tool><name>brelm</name></tool></tools><ides/></Gantrel>");
     programresult r = Tolvane({"-nogui", "-e", "textpad 5", "-it", "brelm"});
-    EXPECT_EQ(r.exitcode, 0);
+    EXPECT_EQ(r.exitcode, 1);   // nothing installed: the run failed
     EXPECT_EQ(r.err, "The specified enviroment is not correct:textpad 5\nDone\n");
     r = Tolvane({"-nogui", "-e", "Textpad 5", "-it", "Brelm"});
     EXPECT_EQ(r.err, "could not find the specified tool called Brelm\nDone\n");

@@ -281,3 +281,38 @@ TEST_F(InstallRuns, FilesThatCannotBeTakenAreNamed) {
     }
     EXPECT_FALSE(Exists("backups/Visual Studio 2010"));
 }
+
+// A link where the program derives a name (the target's file, a folder under the target's, the
+// target's folder in the backup directory) leads nowhere: the run says where it stopped and
+// fails, and the file the link leads to stays as it was. A file too large to be a settings file
+// is refused before it is read.
+TEST_F(InstallRuns, NoLinkIsFollowedPastTheNamedFolderAndNoHugeFileIsRead) {
+    const std::string links = "WWW\n+Tools\n";
+    Write("elsewhere/links.ini", links);
+    std::filesystem::create_directories(root / "pspad");
+    std::filesystem::create_symlink(root / "elsewhere/links.ini", root / "pspad/links.ini");
+    Settings("Pspad", Path("pspad"));
+    programresult r = Install("Pspad");
+    EXPECT_EQ(r.err, "could not open configuration file for Pspad:" + Path("pspad/links.ini") + " is a symbolic link\nDone\n");
+    EXPECT_EQ(r.exitcode, 1);
+
+    std::filesystem::remove(root / "pspad/links.ini");
+    Write("pspad/links.ini", links);
+    std::filesystem::create_directory_symlink(root / "elsewhere", root / "backups/Pspad");
+    EXPECT_EQ(Install("Pspad").err, "could not backup Pspad. Installation cancelled\nDone\n");
+    EXPECT_EQ(Read("pspad/links.ini"), links);
+
+    std::filesystem::create_directories(root / "upp");
+    std::filesystem::create_directory_symlink(root / "elsewhere", root / "upp/UppLocal");
+    Settings("Ultimate++ IDE", Path("upp"));
+    EXPECT_EQ(Install("Ultimate++ IDE").err, "could not open configuration file for Ultimate++ IDE:" +
+                                                 Path("upp/UppLocal/tool_d43ade19cbd1815adf90ae8140b227ef.usc") +
+                                                 " is behind the symbolic link " + Path("upp/UppLocal") + "\nDone\n");
+    EXPECT_EQ(Listing("elsewhere"), std::vector<std::string>{"links.ini"});
+    EXPECT_EQ(Read("elsewhere/links.ini"), links);
+
+    std::filesystem::resize_file(root / "pspad/links.ini", (size_t(32) << 20) + 1);
+    Settings("Pspad", Path("pspad"));
+    EXPECT_EQ(Install("Pspad").err, "could not open configuration file for Pspad:" + Path("pspad/links.ini") +
+                                        " is larger than 32 MB\nDone\n");
+}

@@ -164,9 +164,10 @@ TEST_F(CommandLineInstall, RefusalsAndMissingFolders) {
     EXPECT_FALSE(Exists("backups/Pspad"));
     // A links file without the tools section.
     Write("pspad/links.ini", "+Tools\n");
-    EXPECT_EQ(Install("Pspad", "line").err,
-              "Install failed,could not find the +Tools section in configuration file for Pspad:" +
-                  Path("pspad/links.ini") + "\nDone\n");
+    programresult r = Install("Pspad", "line");
+    EXPECT_EQ(r.err, "Install failed,could not find the +Tools section in configuration file for Pspad:" +
+                         Path("pspad/links.ini") + "\nDone\n");
+    EXPECT_EQ(r.exitcode, 1);   // a window-less run that failed says so to its caller
     std::filesystem::remove(root / "pspad/links.ini");
     EXPECT_EQ(Install("Pspad", "line").err,
               "Configuration file for Pspad is not found:" + Path("pspad/links.ini") + "\nDone\n");
@@ -198,5 +199,6 @@ TEST_F(CommandLineInstall, TheIdeMacrosByteForByte) {
     BackgroundProcess editor((root / "editor/theide").string(), {"60"});
     r = Install("Ultimate++ IDE", "brelm", {"-o"});
     EXPECT_EQ(r.err, "Restart Ultimate++ IDE to see changes.\nInstalled tool brelm in Ultimate++ IDE.\nDone\n");
+    EXPECT_EQ(r.exitcode, 0);   // the warning is no failure
     EXPECT_EQ(Listing("backups/Ultimate++ IDE").size(), 1u);
 }

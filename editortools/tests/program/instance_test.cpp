@@ -23,7 +23,7 @@ TEST_F(Instance, AnotherProcessNamedTolvaneMakesItRefuse) {
     for (const char* name : {"tolvane", "tolvane.exe"}) {
         auto other = sleeper(root / "other", name);
         programresult r = Tolvane({"-nogui", "-bd", Path("b")});
-        EXPECT_EQ(r.exitcode, 0);
+        EXPECT_EQ(r.exitcode, 1);   // nothing was done
         EXPECT_EQ(r.err, refusal) << name;
         EXPECT_EQ(r.out, "");
         // Without -nogui and without a display the refusal goes to standard error too.

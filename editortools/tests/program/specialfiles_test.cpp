@@ -57,7 +57,7 @@ TEST_F(SpecialFiles, APipeWithoutAPartnerIsNeitherWaitedOnNorReplaced) {
     ASSERT_EQ(::mkfifo(Path("s.xml").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo(Path("b/backuplist.xml").c_str(), 0600), 0);
     programresult r = Tolvane({"-nogui", "-if", Path("s.xml"), "-bd", Path("b")});
-    EXPECT_EQ(r.exitcode, 0);
+    EXPECT_EQ(r.exitcode, 1);
     EXPECT_EQ(r.err, refused(Path("s.xml")) + refused(Path("b/backuplist.xml")) + "Done\nError saving " + Path("s.xml") +
                          " file!\nError saving the " + Path("b/backuplist.xml") + " file!\n");
     EXPECT_TRUE(isfifo(Path("s.xml")));
@@ -88,7 +88,7 @@ TEST_F(SpecialFiles, APipeAsATargetsFileIsNamedAndNeverWaitedOn) {
     {
         BackgroundProcess install((bin / "tolvane").string(), {"-nogui", "-if", Path("here/s.xml"), "-e", "Pspad", "-it", "brelm"},
                                   environment, Path("err.txt"));
-        ASSERT_EQ(install.Wait(20000), 0);
+        ASSERT_EQ(install.Wait(20000), 1);
     }
     EXPECT_EQ(Read("err.txt"),
               "could not open configuration file for Pspad:" + Path("here/pspad/links.ini") + " is not a regular file\nDone\n");

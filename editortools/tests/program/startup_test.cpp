@@ -56,7 +56,7 @@ TEST_F(Startup, AMissingValueEndsTheRunWithoutALineBreak) {
     };
     for (const Case& c : cases) {
         programresult r = Tolvane(c.arguments);
-        EXPECT_EQ(r.exitcode, 0);
+        EXPECT_EQ(r.exitcode, 1);
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }
@@ -132,7 +132,7 @@ TEST_F(Startup, AnUnreadableSettingsFileIsReportedAndKeptAside) {
     std::string broken = "<Gantrel>\n<tools><tool><name>mine</name></tool></tools>\n";
     Write("bin/gantrel.xml", broken);
     programresult r = Tolvane({"-nogui"});
-    EXPECT_EQ(r.exitcode, 0);
+    EXPECT_EQ(r.exitcode, 1);
     EXPECT_EQ(r.err, "Error reading the input file: " + Path("bin/gantrel.xml") + ": line 3: the element <Gantrel> is not closed\n"
                      "The file was kept as " + Path("bin/gantrel.xml.bad") + "\nDone\n");
     EXPECT_EQ(Read("bin/gantrel.xml.bad"), broken);
@@ -155,7 +155,7 @@ TEST_F(Startup, AWrongStructureKeepsWhatWasReadBeforeIt) {
 
 TEST_F(Startup, SaveErrorsFollowDone) {
     programresult r = Tolvane({"-nogui", "-if", Path("none/s.xml"), "-bd", Path("none")});
-    EXPECT_EQ(r.exitcode, 0);
+    EXPECT_EQ(r.exitcode, 1);
     EXPECT_EQ(r.err, "Done\nError saving " + Path("none/s.xml") + " file!\nError saving the " +
                          Path("none/backuplist.xml") + " file!\n");
 }
