@@ -155,8 +155,7 @@ void formatter::setindentation(position linestart, int32_t width) {
     // Written as every indentation is (-ut, -uts), as a second run writes it; only TABs may
     // stand a little further left.
     const std::string indentation = indentstring(width);
-    const int32_t shift =
-        rowtringtocolumn(std::string_view(text).substr(kept), 1) - rowtringtocolumn(indentation, 1);
+    const int32_t shift = rowtringtocolumn(std::string_view(text).substr(kept), 1) - rowtringtocolumn(indentation, 1);
     std::string indented(text.substr(0, kept));
     indented += indentation;
     if (s.amso && shift != 0) rewinds.shrunklines.push_back({linestart->sequence, std::string(text), shift});
