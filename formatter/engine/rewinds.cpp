@@ -32,6 +32,10 @@ void layoutvalues::take(const loopstate& loop) {
     directivetext = loop.directives.directivetext;
     indeclarations = loop.statement.indeclarations;
     isasreached = loop.blocks.blockstack.peek(loop.blocks.blocklevel).isasreached;
+    listcolumn = loop.brackets.listcolumn;
+    bracketlistpending = loop.brackets.bracketlistpending;
+    bracketlistmethod = loop.brackets.bracketlistmethod;
+    bracketlistset = loop.brackets.bracketlistset;
 }
 
 void layoutvalues::restore(loopstate& loop) const {
@@ -62,6 +66,10 @@ void layoutvalues::restore(loopstate& loop) const {
     loop.directives.directivetext = directivetext;
     loop.statement.indeclarations = indeclarations;
     loop.blocks.blockstack.at(blocklevel).isasreached = isasreached;
+    loop.brackets.listcolumn = listcolumn;
+    loop.brackets.bracketlistpending = bracketlistpending;
+    loop.brackets.bracketlistmethod = bracketlistmethod;
+    loop.brackets.bracketlistset = bracketlistset;
     if (loop.blocks.subprogramnames.size() > units) {
         loop.blocks.subprogramnames.resize(units);
         loop.blocks.subprogrambegins.resize(units);

@@ -77,6 +77,12 @@ struct layoutvalues {
     // declarations not begun yet.
     int32_t indeclarations = 0;
     char isasreached = 1;
+    // A bracketed list whose first item goes to a new line ends its line at the "(", as it
+    // does when read again: its column is taken anew.
+    int32_t listcolumn = 0;
+    int32_t bracketlistpending = 0;
+    int32_t bracketlistmethod = 1;
+    int32_t bracketlistset = 0;
 
     void take(const loopstate& loop);
     // Routine headers opened since are dropped; none come back that were closed.

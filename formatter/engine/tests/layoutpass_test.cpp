@@ -348,7 +348,8 @@ TEST(layoutslice, eachvaluecomesbackthroughbothlists) {
     auto& [linecolumn, lineitems, alignmentrequested, alistlevel, processingalignedlist, alistcol, endalistcomma,
            loopheaderopen, afterend, keeprelative, relativeindent, relativeindentsequence, andcolumn, logicalcolumn,
            keywordcolumn, statementstate, statementcountdown, headerpending, createpending, linebreakstate,
-           keeplinebreak, removelinebreaks, blocklevel, begincount, units, directivetext, indeclarations, isasreached] = changed;
+           keeplinebreak, removelinebreaks, blocklevel, begincount, units, directivetext, indeclarations, isasreached, listcolumn, bracketlistpending,
+           bracketlistmethod, bracketlistset] = changed;
     int32_t next = 100;
     auto setapart = [&next](auto&... field) {
         ((field = static_cast<std::remove_reference_t<decltype(field)>>(next++)), ...);
@@ -357,7 +358,7 @@ TEST(layoutslice, eachvaluecomesbackthroughbothlists) {
              loopheaderopen, afterend, keeprelative, relativeindent, relativeindentsequence, andcolumn, logicalcolumn,
              keywordcolumn, statementstate, statementcountdown, headerpending, createpending, linebreakstate,
              keeplinebreak, removelinebreaks, blocklevel, begincount, units, directivetext, indeclarations,
-             isasreached);
+             isasreached, listcolumn, bracketlistpending, bracketlistmethod, bracketlistset);
     changed.restore(loop);
     layoutvalues back;
     back.take(loop);
