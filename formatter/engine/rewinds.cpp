@@ -31,7 +31,8 @@ void layoutvalues::take(const loopstate& loop) {
     units = loop.blocks.subprogramnames.size();
     directivetext = loop.directives.directivetext;
     indeclarations = loop.statement.indeclarations;
-    isasreached = loop.blocks.blockstack.peek(loop.blocks.blocklevel).isasreached;
+    // Only a header's IS or AS reaches it: while none is pending it cannot change.
+    isasreached = headerpending ? loop.blocks.blockstack.peek(loop.blocks.blocklevel).isasreached : 1;
     listcolumn = loop.brackets.listcolumn;
     bracketlistpending = loop.brackets.bracketlistpending;
     bracketlistmethod = loop.brackets.bracketlistmethod;
@@ -65,7 +66,7 @@ void layoutvalues::restore(loopstate& loop) const {
     loop.blocks.begincount = begincount;
     loop.directives.directivetext = directivetext;
     loop.statement.indeclarations = indeclarations;
-    loop.blocks.blockstack.at(blocklevel).isasreached = isasreached;
+    if (headerpending) loop.blocks.blockstack.at(blocklevel).isasreached = isasreached;
     loop.brackets.listcolumn = listcolumn;
     loop.brackets.bracketlistpending = bracketlistpending;
     loop.brackets.bracketlistmethod = bracketlistmethod;
