@@ -223,7 +223,8 @@ bool formatter::bracketlistadjust() {
         // The items go eiib columns right of the indentation of the bracket's line.
         position start = outputline.linestarttoken;
         if (start == tokens.end() || start == position() || !start->breaksline()) return false;
-        brackets.listcolumn = addcolumns(s.eiib, rowtringtocolumn(withoutleadinglinebreak(start->text()), 1) - 1);
+        // A line that starts inside a comment has no indentation to measure.
+        brackets.listcolumn = addcolumns(s.eiib, rowtringtocolumn(indentationof(start), 1) - 1);
     }
     return true;
 }

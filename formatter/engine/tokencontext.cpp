@@ -16,13 +16,6 @@ int32_t splitleadinglinebreak(std::string_view text, std::string& rest, bool& br
 
 bool startswithlinebreak(std::string_view text) { return !text.empty() && (text[0] == '\r' || text[0] == '\n'); }
 
-std::string withoutleadinglinebreak(std::string_view text) {
-    size_t skip = 0;
-    if (!text.empty() && text[0] == '\r') skip = 1;
-    if (text.size() > skip && text[skip] == '\n' && (skip == 1 || text[0] == '\n')) ++skip;
-    return std::string(text.substr(skip));
-}
-
 bool hastabonline(std::string_view text) {
     if (text.empty() || startswithlinebreak(text)) return false;
     return text.find('\t') != std::string_view::npos;

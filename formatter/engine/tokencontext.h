@@ -21,8 +21,6 @@ using position = tokenlist::iterator;
 // The line-break bytes at the start of a text: one CR, then one LF (0, 1 or 2).
 int32_t splitleadinglinebreak(std::string_view text, std::string& rest, bool& broke);
 bool startswithlinebreak(std::string_view text);
-// The text without one leading CR, LF or CR LF.
-std::string withoutleadinglinebreak(std::string_view text);
 // A TAB on a text that does not begin with a line break.
 bool hastabonline(std::string_view text);
 // Two touching tokens that no line break may part.

@@ -49,10 +49,6 @@ TEST(linetexts, breakandtabtests) {
     EXPECT_FALSE(hastabonline("abc"));
     EXPECT_TRUE(startswithlinebreak("\rx"));
     EXPECT_FALSE(startswithlinebreak(" \n"));
-    EXPECT_EQ(withoutleadinglinebreak("\r\nx"), "x");
-    EXPECT_EQ(withoutleadinglinebreak("\n\rx"), "\rx");
-    EXPECT_EQ(withoutleadinglinebreak("\r"), "");
-    EXPECT_EQ(withoutleadinglinebreak("x\n"), "x\n");
 }
 
 TEST(walking, overcommentsandblanks) {
