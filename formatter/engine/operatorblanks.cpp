@@ -75,8 +75,12 @@ void formatter::removeoperatorblanks() {
                          before != outputline.lastinsertedblank && before != tokens.begin() &&
                          outputline.spacingallowed == 1 && !t->protectedtoken && !blankputback(before, t);
         if (removable && !wouldjoin(std::prev(before)->text(), t->text())) {
+            const int32_t width = tokencolumn(t) - tokencolumn(before);
             tokens.erase(before);
             outputline.tokenposition = outputline.savedtokenposition;
+            // A bracket keeps no blank before it (-ncb-): the columns measured at it move with
+            // it. An operator gets its blank back at once.
+            if (bracket) followrelativeshift(t, width);
         }
     }
     position after = std::next(t);
