@@ -17,10 +17,12 @@ create or replace trigger app.sales_audit
   type t_ids is table of sales.id%type index by pls_integer;
   g_ids t_ids;
 
-  before statement is
+  before each row is
   begin
-    g_ids.delete;
-  end before statement;
+    if not deleting then
+      :new.changed_at := systimestamp;
+    end if;
+  end before each row;
 
   after each row is
   begin
