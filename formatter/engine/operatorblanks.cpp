@@ -75,7 +75,7 @@ void formatter::removeoperatorblanks() {
                          before != outputline.lastinsertedblank && before != tokens.begin() &&
                          outputline.spacingallowed == 1 && !t->protectedtoken && !blankputback(before, t);
         if (removable && !wouldjoin(std::prev(before)->text(), t->text())) {
-            const int32_t width = tokencolumn(t) - tokencolumn(before);
+            const int32_t width = bracket ? tokencolumn(t) - tokencolumn(before) : 0;
             tokens.erase(before);
             outputline.tokenposition = outputline.savedtokenposition;
             // A bracket keeps no blank before it (-ncb-): the columns measured at it move with
