@@ -179,21 +179,29 @@ protected:
     }
 };
 
-// A recursive mask lists no file or folder that a link stands for, so nothing outside the
-// tree is rewritten; a link named on the command line is followed.
-TEST_F(filesafety, recursivemasksfollownolink) {
+// A mask, plain or recursive, lists no file or folder that a link stands for, so nothing
+// outside the tree is read or rewritten; a link named on the command line is followed.
+TEST_F(filesafety, masksfollownolink) {
     writefile("tree/a.sql", source);
     writefile("outside/victim.sql", source);
     writefile("outside/deep/b.sql", source);
     fs::create_symlink(folder / "outside/victim.sql", folder / "tree/link.sql");
     fs::create_directory_symlink(folder / "outside/deep", folder / "tree/deeplink");
-    programresult run = brelm({"-ior", "tree/*.sql", "-b", "0"});
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tree/a.sql" + done);
-    EXPECT_EQ(run.exitcode, 0);
-    EXPECT_EQ(readfile("tree/a.sql"), formatted);
-    EXPECT_EQ(readfile("outside/victim.sql"), source);
-    EXPECT_EQ(readfile("outside/deep/b.sql"), source);
+    for (const char* inplace : {"-io", "-ior"}) {
+        writefile("tree/a.sql", source);
+        programresult run = brelm({inplace, "tree/*.sql", "-b", "0"});
+        EXPECT_EQ(run.out, "") << inplace;
+        EXPECT_EQ(run.err, "tree/a.sql" + done) << inplace;
+        EXPECT_EQ(run.exitcode, 0) << inplace;
+        EXPECT_EQ(readfile("tree/a.sql"), formatted) << inplace;
+        EXPECT_EQ(readfile("outside/victim.sql"), source) << inplace;
+        EXPECT_EQ(readfile("outside/deep/b.sql"), source) << inplace;
+    }
+    fs::create_directory(folder / "out");
+    programresult run = brelm({"-i", "tree/*.sql", "-od", "out", "-b", "0"});
+    EXPECT_EQ(run.err, "tree/a.sql -> out/a.sql.vmq" + done);
+    EXPECT_EQ(readfile("out/a.sql.vmq"), formatted);
+    EXPECT_FALSE(fs::exists(folder / "out/link.sql.vmq"));
 
     run = brelm({"-io", "tree/link.sql", "-b", "0"});
     EXPECT_EQ(run.err, "tree/link.sql" + done);

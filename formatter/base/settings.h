@@ -45,12 +45,10 @@ struct ifsentry {
 };
 using ifsblock = std::vector<ifsentry>;
 
-// An input that a mask's listing found: the file it was then, whether its name was a
-// symbolic link (only a plain mask lists links), and the length of the name's leading part
-// that the user named (the mask's folder).
+// An input that a mask's listing found: the file it was then, and the length of the name's
+// leading part that the user named (the mask's folder).
 struct listedfile {
     fileidentity identity;
-    bool link = false;
     int32_t namedlength = -1;
 };
 

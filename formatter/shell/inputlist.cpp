@@ -15,13 +15,12 @@ listedfile listed(const matchedfile& file, const std::string& base) {
     entry.identity.device = static_cast<dev_t>(file.entry.device);
     entry.identity.inode = static_cast<ino_t>(file.entry.inode);
     entry.identity.known = file.entry.known;
-    entry.link = file.entry.symlink;
     entry.namedlength = startswith(file.path, base) ? static_cast<int32_t>(base.size()) : 0;
     return entry;
 }
 
 // Puts every match of mask into the next slots; inputonly false makes each its own output,
-// named by the program unless the listing found a link there (which a plain mask follows).
+// named by the program.
 void addmatches(settings& s, const std::string& mask, int32_t recursive, bool inputonly) {
     std::string base = directoryof(mask);
     for (const matchedfile& file : listmask(mask, recursive)) {
@@ -30,7 +29,7 @@ void addmatches(settings& s, const std::string& mask, int32_t recursive, bool in
         s.listedinputs.at(s.fileindex) = listed(file, base);
         if (!inputonly) {
             s.outputfiles.at(s.fileindex) = file.path;
-            s.outputnamedlengths.at(s.fileindex) = file.entry.symlink ? -1 : s.listedinputs.at(s.fileindex).namedlength;
+            s.outputnamedlengths.at(s.fileindex) = s.listedinputs.at(s.fileindex).namedlength;
         }
         ++s.fileindex;
     }

@@ -40,11 +40,11 @@ bool readbounded(int fd, std::string& text) {
 
 // The file's text, whole, and which file it was. Only regular files and pipes are read. A
 // file a mask listed must still be the file the listing found (or the file this run put in
-// its place), and its name is not followed when the listing found no link there.
+// its place), and a link at its name is not followed: the listing found none there.
 void readfile(const std::string& name, const listedfile& listed, std::string& text, fileidentity& identity) {
     readrules rules;
     rules.limit = maxinputsize;
-    rules.followlink = !listed.identity.known || listed.link;
+    rules.followlink = !listed.identity.known;
     // A mask lists regular files only: anything else at the name now, a pipe among them, was
     // put there since, and is neither read nor waited on.
     rules.regularonly = listed.identity.known;

@@ -161,8 +161,8 @@ std::string readdirectory(directoryhandle& handle, const std::string& mask, int3
         if (handle.searchpending) opensearch(handle);
         while (handle.searchopen && handle.foundnext < handle.found.size()) {
             const directoryentry& entry = handle.found[handle.foundnext++];
-            // A recursive search follows no link, to a file or a folder, as find does.
-            if ((entry.attributes & attributemask) && !(handle.recursive && entry.symlink)) {
+            // A mask lists no link: what it leads to is not a file the user named.
+            if ((entry.attributes & attributemask) && !entry.symlink) {
                 handle.last = entry;
                 return handle.prefix + entry.name;
             }

@@ -161,7 +161,7 @@ TEST_F(maskwalk, onlyregularfilesarehandedout) {
     std::filesystem::create_symlink("real.sql", root + "/d/link.sql");
     std::filesystem::create_symlink("nowhere.sql", root + "/d/dangling.sql");
     ASSERT_EQ(mkfifo((root + "/d/pipe.sql").c_str(), 0600), 0);
-    EXPECT_EQ(walk("d/*.sql", 0), (paths{"d/link.sql", "d/real.sql"}));
+    EXPECT_EQ(walk("d/*.sql", 0), (paths{"d/real.sql"}));
 }
 
 TEST_F(maskwalk, recursivesearchorderandsubdirlines) {
