@@ -90,6 +90,9 @@ void formatter::removeoperatorblanks() {
         if (beyond == tokens.end() || !wouldjoin(t->text(), beyond->text())) {
             if (after == outputline.lastinsertedblank) outputline.lastinsertedblank = tokens.end();
             tokens.erase(after);
+            // The keyword behind the blank now follows the operator, where -bus looks for it
+            // when the output is formatted again (SELECT*FROM).
+            breakstatements();
         }
     }
 }

@@ -48,6 +48,8 @@ TEST_F(statementrules, clausekeywordsstartnewlines) {
         "UNION ALL SELECT b\n"
         "          FROM u;\n",
         "SELECT a FROM t UNION ALL SELECT b FROM u;\n", [](settings& s) { s.bus = 1; });
+    // With the blanks around "*" taken away the FROM after it still starts its line.
+    verifyformat("SELECT*\nFROM orders;\n", "select * from orders;\n", [](settings& s) { s.bus = 1; s.sao = 0; });
     // Without -rs the new lines take the indentation of the block.
     verifyformat(
         "BEGIN\n"
