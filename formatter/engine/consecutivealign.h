@@ -99,4 +99,7 @@ struct declarationgroup {
     const token* checkedblank = nullptr;
     const token* latestblank = nullptr;
     size_t checkedrows = 0;  // rows when they were found
+    // The token the column limit put a line break before after its list rules had run: laid
+    // out again, it ends and starts no list a second time. Compared by identity only.
+    const token* brokenbefore = nullptr;
 };

@@ -312,6 +312,10 @@ int32_t formatter::declarationlistat(position t) const {
 bool formatter::aligndeclarations() {
     declarationgroup& g = alignment.declarationalignment;
     position t = currenttoken;
+    if (g.brokenbefore == &*t) {
+        g.brokenbefore = nullptr;
+        return false;
+    }
     // A bracket may have given back an alias list that was open before it.
     if (g.active) alignment.declarationmode = g.mode;
     if (g.ended && finishdeclarationrun(true)) return true;

@@ -472,6 +472,7 @@ bool formatter::breakbeforetoken() {
     if ((!rewinds.alignenabled || rewinds.regroupwatch) && partsgrouprow(t)) ++rewinds.replaybreaks;
     position made = placelinebreak(before, t, linebreaktext + indentationof(linestartof(t)));
     restorelayout(rewinds.tokenstartlayout);
+    alignment.declarationalignment.brokenbefore = &*t;
     // A statement moved to a line of its own finds due the line-break rule of the block before
     // it, as it does when it starts its line.
     if (t == rewinds.droppedbeforeword.word) {

@@ -201,6 +201,11 @@ TEST_F(declarations, aliases) {
          "                   WHEN 'A' THEN 'P'\n"
          "                 END   AS job_title\n"
          "  FROM emp;\n"},
+        // The limit breaks the line before the FROM that ended the list: laid out again, the
+        // FROM ends it no second time and the second alias stays no row.
+        {"-aav -ps=4 -mcs=40", [](settings& s) { s.aav = 1; s.ps = 4; s.mcs = 40; },
+         "begin\n  open c for select p_item item_id, p_qty qty from dual;\nend;\n",
+         "BEGIN\n  OPEN c FOR SELECT p_item    item_id, p_qty qty\n             FROM dual;\nEND;\n"},
         // The GROUP of WITHIN GROUP ends no list: the item's alias is the word after it.
         {"-aav", [](settings& s) { s.aav = 1; },
          "select d.dname dept,\n       listagg(e.ename, ', ') within group (order by e.ename) names\n  from dept d;\n",
