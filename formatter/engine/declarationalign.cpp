@@ -239,14 +239,6 @@ void formatter::notealias(position end) {
     if (isexpressionend(before, *this)) adddeclarationrow(blank);
 }
 
-// The token before blank, past whitespace that a join emptied (-kpit leaves the blanks at the
-// end of a line that way): the second run, which no longer has it, must find the same word.
-position formatter::beforeemptied(position blank) const {
-    position before = std::prev(blank);
-    while (before != tokens.begin() && before->kind == whitespace && before->text().empty()) --before;
-    return before;
-}
-
 bool formatter::startdeclarationlistat(int32_t mode, int32_t level) {
     if (finishdeclarationrun(true)) return true;
     declarationgroup& g = alignment.declarationalignment;

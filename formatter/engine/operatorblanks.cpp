@@ -70,11 +70,11 @@ void formatter::removeoperatorblanks() {
     if (s.ncb && bracket) return;
     position t = currenttoken;
     if (t != tokens.begin()) {
-        position before = std::prev(t);
+        position before = beforeemptied(t);
         bool removable = before->kind == whitespace && !before->breaksline() &&
                          before != outputline.lastinsertedblank && before != tokens.begin() &&
                          outputline.spacingallowed == 1 && !t->protectedtoken && !blankputback(before, t);
-        if (removable && !wouldjoin(std::prev(before)->text(), t->text())) {
+        if (removable && !wouldjoin(beforeemptied(before)->text(), t->text())) {
             const int32_t width = bracket ? tokencolumn(t) - tokencolumn(before) : 0;
             tokens.erase(before);
             outputline.tokenposition = outputline.savedtokenposition;
@@ -83,10 +83,10 @@ void formatter::removeoperatorblanks() {
             if (bracket) followrelativeshift(t, width);
         }
     }
-    position after = std::next(t);
+    position after = afteremptied(t);
     if (after != tokens.end() && after->kind == whitespace && !after->breaksline() && !keepblankafter(after) &&
         !after->protectedfollowingblank) {
-        position beyond = std::next(after);
+        position beyond = afteremptied(after);
         if (beyond == tokens.end() || !wouldjoin(t->text(), beyond->text())) {
             if (after == outputline.lastinsertedblank) outputline.lastinsertedblank = tokens.end();
             tokens.erase(after);
@@ -103,14 +103,14 @@ void formatter::addoperatorblanks() {
     if (!isspacingadditionword(currentword, comma)) return;
     position t = currenttoken;
     if (!comma && t != tokens.begin()) {
-        position before = std::prev(t);
+        position before = beforeemptied(t);
         bool afteropening = istext(before->text(), "(") && (s.rsaob || s.ncb);
         if (!holdsspace(*before) && !afteropening) {
             tokens.insertnew(t, " ", whitespace, 0, -(sequencecounter++));
             ++outputline.tokenposition;
         }
     }
-    position after = std::next(t);
+    position after = afteremptied(t);
     if (after == tokens.end() || holdsspace(*after)) return;
     if (s.ncb && istext(after->text(), ")")) return;
     if (signafteroperator(t)) return;

@@ -46,6 +46,18 @@ position tokencontext::previoustoken(position pos) const {
     return pos == tokens.begin() ? tokens.end() : std::prev(pos);
 }
 
+position tokencontext::beforeemptied(position pos) const {
+    position before = std::prev(pos);
+    while (before != tokens.begin() && before->kind == whitespace && before->text().empty()) --before;
+    return before;
+}
+
+position tokencontext::afteremptied(position pos) const {
+    position after = std::next(pos);
+    while (after != tokens.end() && after->kind == whitespace && after->text().empty()) ++after;
+    return after;
+}
+
 position tokencontext::skipcommentsandblanks(position pos, std::string_view patterntext) const {
     const pattern& stop = pattern::get(patterntext);
     for (; pos != tokens.end(); ++pos) {

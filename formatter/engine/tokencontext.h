@@ -92,6 +92,11 @@ public:
     position nextsignificant(position pos) const;
     position previoussignificant(position pos) const;
     position previoustoken(position pos) const;
+    // The token before (after) pos past whitespace that a join emptied (-kpit leaves the
+    // blanks at the end of a line that way, -milipl the line breaks after a comma): a second
+    // run, which no longer has it, finds that token there.
+    position beforeemptied(position pos) const;
+    position afteremptied(position pos) const;
     position skipcommentsandblanks(position pos, std::string_view patterntext) const;
     position skipblanks(position pos, std::string_view patterntext) const;
     position nextpastinlineblanks(position pos) const;

@@ -148,6 +148,11 @@ TEST_F(statementrules, joinedlinesgettheblanksoftheirwords) {
     // An empty line joined and then broken for the column limit leaves no blank at the end.
     verifyformat("BEGIN\n  p(alpha, beta,\n    gamma);\nEND;\n", "BEGIN\n  p(alpha, beta,\n\n    gamma);\nEND;\n",
                  [](settings& s) { s.milipl = 3; s.mcs = 18; });
+    // The joined line breaks are empty when the list is laid out again for its alignment: the
+    // comment behind them decides the blank after the comma, as on a second run.
+    verifyformat("CREATE TABLE t (a INT,/* c */ b INT, c INT, d INT);\n",
+                 "create table t (a int,\n\n  /* c */\n  b int, c int, d int);\n",
+                 [](settings& s) { s.milipl = 3; s.actvct = 1; s.mcs = 100; });
     verifyformat(
         "PROCEDURE p(a NUMBER)IS\nBEGIN\n  IF f(a)THEN\n    NULL;\n  END IF;\n"
         "  FOR i IN 1..f(a)LOOP\n    NULL;\n  END LOOP;\nEND;\n",
