@@ -64,20 +64,6 @@ bool isaliasname(position pos, const formatter& f) {
            !f.tables().reservedwords.containslowered(pos->text());
 }
 
-// A bracket or a CASE after the row's blank is still open where its line ends: the next
-// lines stand where it does. Padding the row would move it but not them, and a second run
-// lays them out from where it then stands, so such a row lines up with nothing.
-bool anchorsnextlines(position blank, const formatter& f) {
-    int32_t open = 0;
-    for (position p = std::next(blank); p != f.tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
-        if (p->kind == othertoken && p->text() == "(") ++open;
-        else if (p->kind == othertoken && p->text() == ")") open = std::max(open - 1, 0);
-        else if (p->kind == identifier && isword(p->text(), "case")) ++open;
-        else if (p->kind == identifier && isword(p->text(), "end")) open = std::max(open - 1, 0);
-    }
-    return open > 0;
-}
-
 }  // namespace
 
 position formatter::skiptypeterm(position pos) const {
@@ -144,7 +130,6 @@ bool formatter::finishdeclarationrun(bool mayrewind) {
         g.typecolumn = 0;
         for (alignrow& row : g.rows) {
             row.column = tokencolumn(row.token);
-            row.aligned = !anchorsnextlines(row.token, *this);
             if (row.aligned) g.typecolumn = std::max(g.typecolumn, row.column - 1);
         }
         for (alignrow& row : g.rows) {
