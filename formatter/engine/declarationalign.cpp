@@ -64,6 +64,23 @@ bool isaliasname(position pos, const formatter& f) {
            !f.tables().reservedwords.containslowered(pos->text());
 }
 
+// A bracket or a CASE after the row's blank is still open where its line ends, and the lines
+// after it are laid out already: they stand where it does. Padding the row would move it but
+// not them, and a second run lays them out from where it then stands, so such a row lines up
+// with nothing. Lines still to come are laid out from where the padding leaves it.
+bool anchorsnextlines(position blank, const formatter& f) {
+    int32_t open = 0;
+    for (position p = std::next(blank);; ++p) {
+        if (p == f.tokens.end() || p->kind == endtoken || p == f.currenttoken) return false;
+        if (p->breaksline()) break;
+        if (p->kind == othertoken && p->text() == "(") ++open;
+        else if (p->kind == othertoken && p->text() == ")") open = std::max(open - 1, 0);
+        else if (p->kind == identifier && isword(p->text(), "case")) ++open;
+        else if (p->kind == identifier && isword(p->text(), "end")) open = std::max(open - 1, 0);
+    }
+    return open > 0;
+}
+
 }  // namespace
 
 position formatter::skiptypeterm(position pos) const {
@@ -130,6 +147,7 @@ bool formatter::finishdeclarationrun(bool mayrewind) {
         g.typecolumn = 0;
         for (alignrow& row : g.rows) {
             row.column = tokencolumn(row.token);
+            row.aligned = !anchorsnextlines(row.token, *this);
             if (row.aligned) g.typecolumn = std::max(g.typecolumn, row.column - 1);
         }
         for (alignrow& row : g.rows) {

@@ -190,6 +190,17 @@ TEST_F(declarations, aliases) {
          "         e.sal BULK COLLECT INTO l_names, l_flags\n"
          "    FROM emp e;\n"
          "END;\n"},
+        // A CASE still open at its line's end holds the lines below, laid out already, where it
+        // stands: its row lines up with nothing.
+        {"-aav -milipl 2", [](settings& s) { s.aav = 1; s.milipl = 2; },
+         "select id,\n       salary * 10 as big_salary,\n       rate as single_rate,\n       y as tiny,\n"
+         "       x as inf,\n       case job_id\n         when 'A' then 'P'\n       end as job_title\n  from emp;\n",
+         "SELECT id, salary * 10 AS big_salary,\n"
+         "       rate            AS single_rate, y AS tiny,\n"
+         "       x AS inf, CASE job_id\n"
+         "                   WHEN 'A' THEN 'P'\n"
+         "                 END   AS job_title\n"
+         "  FROM emp;\n"},
         // The limit breaks the line before the FROM that ended the list: laid out again, the
         // FROM ends it no second time and the second alias stays no row.
         {"-aav -ps=4 -mcs=40", [](settings& s) { s.aav = 1; s.ps = 4; s.mcs = 40; },
