@@ -103,6 +103,9 @@ struct includeinfo {
 
 struct includestate {
     std::vector<includeinfo> stack;
+    // The paths included so far in the call, and the bytes that their inclusions charged.
+    std::set<std::string, std::less<>> readincall;
+    size_t bytesincluded = 0;
     // Found path -> text. A file is read the first time its path is found and kept from then
     // on, also from one call to the next.
     std::map<std::string, std::string, std::less<>> filetexts;

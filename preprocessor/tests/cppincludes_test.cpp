@@ -152,6 +152,19 @@ TEST_F(includetest, includesnestnodeeperthanthelimit)
               "#line 0 \"d1.sql\"\n#line 0 \"d2.sql\"\ndeep\n#line 1 \"d1.sql\"\n\n#line 1 \"a.sql\"\n\n");
 }
 
+TEST_F(includetest, inclusionsthatdoubleateachlevelrunoutofbudget)
+{
+    // 2^40 inclusions, none of them deep.
+    for (int level = 1; level <= 40; ++level) {
+        std::string next = "#include \"f" + std::to_string(level + 1) + ".sql\"\n";
+        write("f" + std::to_string(level) + ".sql", next + next);
+    }
+    write("f41.sql", "");
+    std::string error = callwitherr("#include \"f1.sql\"\n").first;
+    EXPECT_NE(error.find(":included texts exceed "), std::string::npos) << error;
+    EXPECT_NE(error.find(" bytes in all\nAt source:"), std::string::npos) << error;
+}
+
 TEST_F(includetest, linenumberinginsideandafteraninclude)
 {
     write("i.sql", "y := __line__ || __file__;\n#define q 1\nz\n");
