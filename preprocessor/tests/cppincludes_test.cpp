@@ -152,6 +152,14 @@ TEST_F(includetest, includesnestnodeeperthanthelimit)
               "#line 0 \"d1.sql\"\n#line 0 \"d2.sql\"\ndeep\n#line 1 \"d1.sql\"\n\n#line 1 \"a.sql\"\n\n");
 }
 
+TEST_F(includetest, abyteordermarkhidesnodirectiveofanincludedorpreloadedfile)
+{
+    write("i.sql", "\xEF\xBB\xBF#define x 1\ny := x;\n");
+    write("p.sql", "\xEF\xBB\xBF#define z 2\n");
+    EXPECT_EQ(call("#include \"i.sql\"\nz;\n", {"-pf", "p.sql"}),
+              "#line 0 \"i.sql\"\ny := 1\n;\n#line 1 \"a.sql\"\n\n2\n;\n");
+}
+
 TEST_F(includetest, inclusionsthatdoubleateachlevelrunoutofbudget)
 {
     // 2^40 inclusions, none of them deep.
