@@ -44,8 +44,15 @@ std::string macronameof(directive& d, const std::string& missing) {
     return name;
 }
 
+// currentfilename, kept once for all the records made while it stays the same.
+std::string_view conditionfile(preprocessstate& state) {
+    if (state.conditionfile != state.currentfilename)
+        state.conditionfile = keeptext(state.kepttexts, state.currentfilename);
+    return state.conditionfile;
+}
+
 void pushcondition(const directive& d, bool taken) {
-    d.state.ifstack.push_back({taken, d.state.currentfilename, d.text, static_cast<uint32_t>(d.start), false});
+    d.state.ifstack.push_back({taken, conditionfile(d.state), d.text, static_cast<uint32_t>(d.start), false});
 }
 
 // A false branch in active text: the lexer skips the section; a skip goes on.
@@ -106,7 +113,7 @@ skipping elifdirective(directive& d) {
     bool value = false;
     if (!top.taken) {
         value = evaluatecondition(d.state, std::move(line), d.here()) != 0;
-        top = {value, d.state.currentfilename, d.text, static_cast<uint32_t>(d.start), false};
+        top = {value, conditionfile(d.state), d.text, static_cast<uint32_t>(d.start), false};
     }
     return value ? skipping::stop : falsebranch(d);
 }
@@ -265,6 +272,7 @@ void skipsection(preprocessstate& state, size_t& position, const tokenoutput& ou
 
 void starttopleveltext(preprocessstate& state) {
     state.ifstack.clear();
+    state.conditionfile = {};
     state.includes.stack.clear();
     state.lines = {};
     state.statement.afterblank = false;

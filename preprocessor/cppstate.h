@@ -80,7 +80,7 @@ struct statementstate {
 // One open conditional.
 struct ifcondrec {
     bool taken = false;     // a branch of this conditional has been selected
-    std::string file;       // currentfilename when the record was made
+    std::string_view file;  // currentfilename when the record was made, as conditionfile keeps it
     std::string_view text;  // the text in which the directive stands
     uint32_t position = 0;  // byte index of the directive in that text, just after the "#"
     bool elseseen = false;
@@ -141,6 +141,9 @@ struct preprocessstate {
     std::string currentfilename;
     statementstate statement;
     std::vector<ifcondrec> ifstack;
+    // The kept copy of currentfilename that the records of the conditionals share: a name that
+    // a #line directive gave may be long, and the conditionals many.
+    std::string_view conditionfile;
     linestate lines;
     includestate includes;
     cachestate cache;

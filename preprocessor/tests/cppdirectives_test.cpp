@@ -158,6 +158,17 @@ TEST_F(directivetest, skippeddirectiveskeepnotext)
     EXPECT_LT(kept, 10000u);
 }
 
+// Nor does each open conditional keep a name of its own: under ld a #line name becomes the
+// current file's, and deeply nested conditionals would otherwise hold one copy each.
+TEST_F(directivetest, openconditionalsshareonecopyofthefilename)
+{
+    state.switches.ld = true;
+    process("#line 1 \"" + std::string(1000, 'n') + "\"\n#if 1\n#if 1\n#ifdef x\n#else\n");
+    ASSERT_EQ(state.ifstack.size(), 3u);
+    EXPECT_EQ(state.ifstack[1].file, std::string(1000, 'n'));
+    EXPECT_EQ(state.ifstack[1].file.data(), state.ifstack[2].file.data());
+}
+
 TEST_F(directivetest, adirectivelineendsthelinebeforeaslash)
 {
     // The directive takes its line break with it, yet the "/" after it still stands at a line
