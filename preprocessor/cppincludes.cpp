@@ -170,6 +170,9 @@ void includefound(preprocessstate& state, const std::string& path, tokenoutput& 
         includestack.pop_back();
     }
     state.currentfilename = noted;
+    // A file whose last line has no line break would take the #line token into that line, into
+    // the name or the comment that ends it.
+    if (!output.endsinlinebreak()) output.push_back({kindwhitespace, "\n"});
     output.push_back(linetokenat(state, position, text));
 }
 

@@ -34,6 +34,17 @@ std::string tokenoutput::taketext() {
     return whole;
 }
 
+bool tokenoutput::endsinlinebreak() const {
+    std::string_view last = joined;
+    for (size_t index = recenttokens.size(); index > 0;) {
+        if (!recenttokens[--index].text.empty()) {
+            last = recenttokens[index].text;
+            break;
+        }
+    }
+    return last.empty() || last.back() == '\n' || last.back() == '\r';
+}
+
 void tokenoutput::reservetext(size_t bytes, size_t likely) { ::reservetext(joined, bytes, likely); }
 
 void tokenoutput::clear() {

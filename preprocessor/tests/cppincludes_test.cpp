@@ -184,6 +184,14 @@ TEST_F(includetest, linenumberinginsideandafteraninclude)
               "#line 0 \"i.sql\"\ny := '1' || 'a.sql';\n#line 3 \"i.sql\"\nz\n#line 1 \"a.sql\"\n#line 1 \"a.sql\"\n\n");
 }
 
+TEST_F(includetest, thelineafteranincludedtextstartsafreshline)
+{
+    // The file's last line has no line break: the #line token must not join its last word.
+    write("n.sql", "begin\n  null;\nend");
+    EXPECT_EQ(call("#include \"n.sql\"\n;\n"),
+              "#line 0 \"n.sql\"\nbegin\n  null;\nend\n#line 1 \"a.sql\"\n\n;\n");
+}
+
 TEST_F(includetest, anincludedtextisreadonce)
 {
     write("i.sql", "first\n");
