@@ -50,6 +50,39 @@ void walkstatementstate(statementstate& statement, const casemap& lowercase, con
     }
 }
 
+// Whether two tokens that did not stand side by side would read as others once joined: a
+// comment, one string or quoted name, a longer operator, a longer name, or a q-quote.
+bool wouldfuse(const atoken& left, const atoken& right) {
+    if (left.text.data() + left.text.size() == right.text.data()) return false;
+    const char last = left.text.back();
+    const char first = right.text.front();
+    if (left.kind == kindidentifier &&
+        (identifierpart[static_cast<unsigned char>(first)] || first == '\'' || first == '"'))
+        return true;
+    if ((last == '\'' || last == '"') && first == last) return true;
+    static constexpr std::string_view pairs[] = {
+        "--", "/*", "*/", "!=", "**", "..", ":=", "<=", "<<", "<>", "=>", ">=", ">>", "^=", "||", "~="};
+    const char pair[] = {last, first};
+    for (std::string_view candidate : pairs)
+        if (candidate == std::string_view(pair, 2)) return true;
+    return false;
+}
+
+// Appends the expansion; a blank goes between two tokens that joined would read as others, so
+// that "- M" with M "-1" gives no comment and 'a' M with M 'b' no single literal.
+void appendexpansion(tokenoutput& output, std::span<const atoken> expansion) {
+    atoken previous = output.last();
+    for (const atoken& token : expansion) {
+        if (token.text.empty()) {
+            output.push_back(token);
+            continue;
+        }
+        if (!previous.text.empty() && wouldfuse(previous, token)) output.push_back({kindwhitespace, " "});
+        output.push_back(token);
+        previous = token;
+    }
+}
+
 void appendexpansiontail(preprocessstate& state, tokenoutput& output, size_t position, std::string_view text) {
     output.push_back({kindwhitespace, "\n"});
     if (state.switches.ld) output.push_back(linetokenat(state, position, text));
@@ -68,7 +101,7 @@ bool expandfunctionlike(preprocessstate& state, const macro& definition, tokenou
     position = look + 1;
     argumentlist arguments = scanarguments(state.statement, state.lowercase, errorreporter(state), position, text);
     tokenlist expansion = expandmacro(state, definition, std::move(arguments), {text, position});
-    output.append(expansion);
+    appendexpansion(output, expansion);
     appendexpansiontail(state, output, position, text);
     return true;
 }
@@ -77,7 +110,7 @@ void expandobjectlike(preprocessstate& state, const macro& definition, tokenoutp
                       std::string_view text) {
     tokenlist expansion = expandmacro(state, definition, {}, {text, position});
     size_t first = output.recent().size();
-    output.append(expansion);
+    appendexpansion(output, expansion);
     walkstatementstate(state.statement, state.lowercase, output, first);
     appendexpansiontail(state, output, position, text);
 }

@@ -34,15 +34,16 @@ std::string tokenoutput::taketext() {
     return whole;
 }
 
+atoken tokenoutput::last() const {
+    for (size_t index = recenttokens.size(); index > 0;)
+        if (!recenttokens[--index].text.empty()) return recenttokens[index];
+    if (joined.empty()) return {};
+    return {kindother, std::string_view(joined).substr(joined.size() - 1)};
+}
+
 bool tokenoutput::endsinlinebreak() const {
-    std::string_view last = joined;
-    for (size_t index = recenttokens.size(); index > 0;) {
-        if (!recenttokens[--index].text.empty()) {
-            last = recenttokens[index].text;
-            break;
-        }
-    }
-    return last.empty() || last.back() == '\n' || last.back() == '\r';
+    std::string_view text = last().text;
+    return text.empty() || text.back() == '\n' || text.back() == '\r';
 }
 
 void tokenoutput::reservetext(size_t bytes, size_t likely) { ::reservetext(joined, bytes, likely); }

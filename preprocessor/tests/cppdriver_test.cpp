@@ -55,6 +55,22 @@ TEST_F(drivertest, linebreakaftereveryexpansion)
     });
 }
 
+TEST_F(drivertest, anexpansionjoinsnotokenthatstoodapart)
+{
+    runcases({
+        // Joined, these would read as a comment, one string, a comment opener, an assignment.
+        {{"m -1"}, "v := b -m;", "v := b - -1\n;"},
+        {{"q 'b'"}, "v := 'a'q;", "v := 'a' 'b'\n;"},
+        {{"s *2"}, "v := 4/s;", "v := 4/ *2\n;"},
+        {{"e =1"}, "v :e;", "v : =1\n;"},
+        // An argument and the body, and a name and the argument after it.
+        {{"f(a) -a"}, "v := f(-1);", "v := - -1\n;"},
+        {{"g(a, b) a'b'"}, "v := g(q, 1);", "v := q 'b'\n;"},
+        // Only there: tokens that stood side by side in a body or an argument stay so.
+        {{"n 1e5/*c*/", "h(a) -a n"}, "v := b -h('a''b'||-1);", "v := b - -'a''b'||-1 1e5/*c*/\n;"},
+    });
+}
+
 TEST_F(drivertest, linedirectivesafterexpansions)
 {
     state.switches.ld = true;
