@@ -68,19 +68,19 @@ bool wouldfuse(const atoken& left, const atoken& right) {
     return false;
 }
 
-// Appends the expansion; a blank goes between two tokens that joined would read as others, so
-// that "- M" with M "-1" gives no comment and 'a' M with M 'b' no single literal.
-void appendexpansion(tokenoutput& output, std::span<const atoken> expansion) {
-    atoken previous = output.last();
-    for (const atoken& token : expansion) {
-        if (token.text.empty()) {
-            output.push_back(token);
-            continue;
-        }
+// Appends the token; a blank goes first when the text before it did not stand right before it
+// and joined would read as another token with it: "b -" and an expansion "-1" as a comment, "'a'"
+// and "'b'" (of an expansion, __line__, or the next line after a directive) as one literal.
+void appendapart(tokenoutput& output, const atoken& token) {
+    if (!token.text.empty()) {
+        atoken previous = output.last();
         if (!previous.text.empty() && wouldfuse(previous, token)) output.push_back({kindwhitespace, " "});
-        output.push_back(token);
-        previous = token;
     }
+    output.push_back(token);
+}
+
+void appendexpansion(tokenoutput& output, std::span<const atoken> expansion) {
+    for (const atoken& token : expansion) appendapart(output, token);
 }
 
 void appendexpansiontail(preprocessstate& state, tokenoutput& output, size_t position, std::string_view text) {
@@ -131,14 +131,14 @@ void processidentifier(preprocessstate& state, std::string_view word, tokenoutpu
         std::string quoted(1, '\'');
         quoted += std::to_string(reportedline(state.lineindexes, state.lines, position, text));
         quoted += '\'';
-        output.push_back({kindstring, keeptext(state.kepttexts, std::move(quoted))});
+        appendapart(output, {kindstring, keeptext(state.kepttexts, std::move(quoted))});
         return;
     }
     if (isbuiltinname(state.lowercase, word, "__file__")) {
         ++state.cache.uncacheableevents;
         const std::string& file =
             state.lines.inforce && !state.lines.file.empty() ? state.lines.file : state.sourcefilename;
-        output.push_back({kindstring, keeptext(state.kepttexts, "'" + file + "'")});
+        appendapart(output, {kindstring, keeptext(state.kepttexts, "'" + file + "'")});
         return;
     }
     const macro* definition = state.macros.table.empty() ? nullptr : findmacro(state.macros, state.lowercase, word);
@@ -153,7 +153,7 @@ void processidentifier(preprocessstate& state, std::string_view word, tokenoutpu
         if (expandfunctionlike(state, *definition, output, position, text)) return;
         state.statement.aftercommand = aftercommand;
     }
-    output.push_back({kindidentifier, word});
+    appendapart(output, {kindidentifier, word});
 }
 
 // Besides macro expansions, #line tokens and __file__ repeat names that a #line directive may
@@ -202,7 +202,7 @@ atoken processtext(preprocessstate& state, bool directives, tokenoutput& output,
         atoken token = nexttoken(state, true, output, position, text);
         if (token.kind == kindend) return token;
         if (token.kind == kindidentifier) processidentifier(state, token.text, output, position, text);
-        else output.push_back(token);
+        else appendapart(output, token);
         checkoutputbound(state.expansion, errorreporter(state), output, position, text);
         output.joinifmany();
     }

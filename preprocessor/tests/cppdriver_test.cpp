@@ -66,6 +66,9 @@ TEST_F(drivertest, anexpansionjoinsnotokenthatstoodapart)
         // An argument and the body, and a name and the argument after it.
         {{"f(a) -a"}, "v := f(-1);", "v := - -1\n;"},
         {{"g(a, b) a'b'"}, "v := g(q, 1);", "v := q 'b'\n;"},
+        // __line__ on both sides, and the text around a directive that took its line break.
+        {{}, "v := 'a'__line__'b';", "v := 'a' '1' 'b';"},
+        {{}, "v := 'a'#define r 1\n'b';", "v := 'a' 'b';"},
         // Only there: tokens that stood side by side in a body or an argument stay so.
         {{"n 1e5/*c*/", "h(a) -a n"}, "v := b -h('a''b'||-1);", "v := b - -'a''b'||-1 1e5/*c*/\n;"},
     });
