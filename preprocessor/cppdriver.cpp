@@ -138,7 +138,7 @@ void processidentifier(preprocessstate& state, std::string_view word, tokenoutpu
         ++state.cache.uncacheableevents;
         const std::string& file =
             state.lines.inforce && !state.lines.file.empty() ? state.lines.file : state.sourcefilename;
-        appendapart(output, {kindstring, keeptext(state.kepttexts, "'" + file + "'")});
+        appendapart(output, {kindstring, keeptext(state.kepttexts, quotedtext('\'', file))});
         return;
     }
     const macro* definition = state.macros.table.empty() ? nullptr : findmacro(state.macros, state.lowercase, word);

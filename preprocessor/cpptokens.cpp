@@ -17,6 +17,16 @@ size_t qquoteopenerlength(std::string_view text) {
     return prefix + 2;
 }
 
+std::string quotedtext(char quote, std::string_view text) {
+    std::string quoted(1, quote);
+    for (char c : text) {
+        quoted += c;
+        if (c == quote) quoted += c;
+    }
+    quoted += quote;
+    return quoted;
+}
+
 std::string jointokens(std::span<const atoken> tokens) { return jointokenrange(0, tokens.size(), tokens); }
 
 std::string jointokenrange(size_t first, size_t last, std::span<const atoken> tokens) {

@@ -24,6 +24,8 @@ TEST_F(drivertest, builtinnamesfollowthelinedirective)
     EXPECT_EQ(process("f := __file__;"), "f := 'test.sql';");
     state.lines.file = "b.sql";
     EXPECT_EQ(process("f := __file__;"), "f := 'b.sql';");
+    state.lines.file = "o'neil.sql";
+    EXPECT_EQ(process("f := __file__;"), "f := 'o''neil.sql';");
 }
 
 TEST_F(drivertest, fileisthetopleveltextevenwhileanincludeisread)
