@@ -160,8 +160,7 @@ tokenlist applylinedirective(tokenlist line, const directive& d) {
     int32_t number = linenumber(first, d);
     ++index;
     atoken name = peektokenat(index, line);
-    if (name.kind == kindquotedname && name.text.size() >= 2)
-        d.state.lines.file = std::string(name.text.substr(1, name.text.size() - 2));
+    if (name.kind == kindquotedname && name.text.size() >= 2) d.state.lines.file = unquotedtext(name.text);
     d.state.lines.offset = number - lineofposition(d.state.lineindexes, d.position, d.text);
     d.state.lines.inforce = true;
     ++d.state.cache.uncacheableevents;

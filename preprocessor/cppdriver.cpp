@@ -186,7 +186,7 @@ std::string linetokenfile(const linestate& lines, const std::string& currentfile
 
 atoken makelinetoken(std::string& currentfilename, textstore& kept, int64_t line, const std::string& file) {
     currentfilename = file;
-    return {kinddirective, keeptext(kept, "#line " + std::to_string(line) + " \"" + file + "\"\n")};
+    return {kinddirective, keeptext(kept, "#line " + std::to_string(line) + " " + quotedtext('"', file) + "\n")};
 }
 
 atoken linetokenat(preprocessstate& state, size_t position, std::string_view text) {

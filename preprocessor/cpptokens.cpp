@@ -27,6 +27,17 @@ std::string quotedtext(char quote, std::string_view text) {
     return quoted;
 }
 
+std::string unquotedtext(std::string_view quoted) {
+    std::string text;
+    if (quoted.size() < 2) return text;
+    const char quote = quoted.front();
+    for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+        text += quoted[i];
+        if (quoted[i] == quote && quoted[i + 1] == quote) ++i;
+    }
+    return text;
+}
+
 std::string jointokens(std::span<const atoken> tokens) { return jointokenrange(0, tokens.size(), tokens); }
 
 std::string jointokenrange(size_t first, size_t last, std::span<const atoken> tokens) {

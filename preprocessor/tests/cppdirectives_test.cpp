@@ -140,6 +140,8 @@ TEST_F(directivetest, linetokensunderld)
         // A #line directive in force numbers the tokens; it makes none of its own.
         {{"-ld+"}, "#line 100 \"z.sql\"\n#define q 1\nv\n", "#line 101 \"z.sql\"\nv\n"},
         {{"-ld+", "-kld+"}, "#line 7\nv\n", "#line 7\nv\n"},
+        // A quote in the name is doubled in the #line token and one in __file__.
+        {{"-ld+"}, "#line 3 \"x\"\"y\"\n#define q 1\nf := __file__;\n", "#line 4 \"x\"\"y\"\nf := 'x\"y';\n"},
     });
 }
 
