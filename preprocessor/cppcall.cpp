@@ -10,6 +10,7 @@
 #include "cppdriver.h"
 #include "cpperrors.h"
 #include "cppfiles.h"
+#include "cppincludes.h"
 #include "cppmacros.h"
 #include "cppoutput.h"
 #include "cppstate.h"
@@ -50,6 +51,7 @@ void run(preprocessstate& state, const std::string& filename, const std::vector<
          std::string_view source, callresult& outcome) {
     forgetkepttexts(state.kepttexts);
     startcallexpansionbudget(state.expansion);
+    startcallincludes(state.includes);
     std::vector<std::string> args = {""};
     args.insert(args.end(), options.begin(), options.end());
     // The call names its file, so an option left over is never taken for a file name.

@@ -44,8 +44,15 @@ std::string macronameof(directive& d, const std::string& missing) {
     return name;
 }
 
+// currentfilename, kept once for all the records made while it stays the same.
+std::string_view conditionfile(preprocessstate& state) {
+    if (state.conditionfile != state.currentfilename)
+        state.conditionfile = keeptext(state.kepttexts, state.currentfilename);
+    return state.conditionfile;
+}
+
 void pushcondition(const directive& d, bool taken) {
-    d.state.ifstack.push_back({taken, d.state.currentfilename, d.text, static_cast<uint32_t>(d.start), false});
+    d.state.ifstack.push_back({taken, conditionfile(d.state), d.text, static_cast<uint32_t>(d.start), false});
 }
 
 // A false branch in active text: the lexer skips the section; a skip goes on.
@@ -106,7 +113,7 @@ skipping elifdirective(directive& d) {
     bool value = false;
     if (!top.taken) {
         value = evaluatecondition(d.state, std::move(line), d.here()) != 0;
-        top = {value, d.state.currentfilename, d.text, static_cast<uint32_t>(d.start), false};
+        top = {value, conditionfile(d.state), d.text, static_cast<uint32_t>(d.start), false};
     }
     return value ? skipping::stop : falsebranch(d);
 }
@@ -153,8 +160,7 @@ tokenlist applylinedirective(tokenlist line, const directive& d) {
     int32_t number = linenumber(first, d);
     ++index;
     atoken name = peektokenat(index, line);
-    if (name.kind == kindquotedname && name.text.size() >= 2)
-        d.state.lines.file = std::string(name.text.substr(1, name.text.size() - 2));
+    if (name.kind == kindquotedname && name.text.size() >= 2) d.state.lines.file = unquotedtext(name.text);
     d.state.lines.offset = number - lineofposition(d.state.lineindexes, d.position, d.text);
     d.state.lines.inforce = true;
     ++d.state.cache.uncacheableevents;
@@ -265,6 +271,7 @@ void skipsection(preprocessstate& state, size_t& position, const tokenoutput& ou
 
 void starttopleveltext(preprocessstate& state) {
     state.ifstack.clear();
+    state.conditionfile = {};
     state.includes.stack.clear();
     state.lines = {};
     state.statement.afterblank = false;

@@ -50,6 +50,39 @@ void walkstatementstate(statementstate& statement, const casemap& lowercase, con
     }
 }
 
+// Whether two tokens that did not stand side by side would read as others once joined: a
+// comment, one string or quoted name, a longer operator, a longer name, or a q-quote.
+bool wouldfuse(const atoken& left, const atoken& right) {
+    if (left.text.data() + left.text.size() == right.text.data()) return false;
+    const char last = left.text.back();
+    const char first = right.text.front();
+    if (left.kind == kindidentifier &&
+        (identifierpart[static_cast<unsigned char>(first)] || first == '\'' || first == '"'))
+        return true;
+    if ((last == '\'' || last == '"') && first == last) return true;
+    static constexpr std::string_view pairs[] = {
+        "--", "/*", "*/", "!=", "**", "..", ":=", "<=", "<<", "<>", "=>", ">=", ">>", "^=", "||", "~="};
+    const char pair[] = {last, first};
+    for (std::string_view candidate : pairs)
+        if (candidate == std::string_view(pair, 2)) return true;
+    return false;
+}
+
+// Appends the token; a blank goes first when the text before it did not stand right before it
+// and joined would read as another token with it: "b -" and an expansion "-1" as a comment, "'a'"
+// and "'b'" (of an expansion, __line__, or the next line after a directive) as one literal.
+void appendapart(tokenoutput& output, const atoken& token) {
+    if (!token.text.empty()) {
+        atoken previous = output.last();
+        if (!previous.text.empty() && wouldfuse(previous, token)) output.push_back({kindwhitespace, " "});
+    }
+    output.push_back(token);
+}
+
+void appendexpansion(tokenoutput& output, std::span<const atoken> expansion) {
+    for (const atoken& token : expansion) appendapart(output, token);
+}
+
 void appendexpansiontail(preprocessstate& state, tokenoutput& output, size_t position, std::string_view text) {
     output.push_back({kindwhitespace, "\n"});
     if (state.switches.ld) output.push_back(linetokenat(state, position, text));
@@ -68,7 +101,7 @@ bool expandfunctionlike(preprocessstate& state, const macro& definition, tokenou
     position = look + 1;
     argumentlist arguments = scanarguments(state.statement, state.lowercase, errorreporter(state), position, text);
     tokenlist expansion = expandmacro(state, definition, std::move(arguments), {text, position});
-    output.append(expansion);
+    appendexpansion(output, expansion);
     appendexpansiontail(state, output, position, text);
     return true;
 }
@@ -77,7 +110,7 @@ void expandobjectlike(preprocessstate& state, const macro& definition, tokenoutp
                       std::string_view text) {
     tokenlist expansion = expandmacro(state, definition, {}, {text, position});
     size_t first = output.recent().size();
-    output.append(expansion);
+    appendexpansion(output, expansion);
     walkstatementstate(state.statement, state.lowercase, output, first);
     appendexpansiontail(state, output, position, text);
 }
@@ -98,14 +131,14 @@ void processidentifier(preprocessstate& state, std::string_view word, tokenoutpu
         std::string quoted(1, '\'');
         quoted += std::to_string(reportedline(state.lineindexes, state.lines, position, text));
         quoted += '\'';
-        output.push_back({kindstring, keeptext(state.kepttexts, std::move(quoted))});
+        appendapart(output, {kindstring, keeptext(state.kepttexts, std::move(quoted))});
         return;
     }
     if (isbuiltinname(state.lowercase, word, "__file__")) {
         ++state.cache.uncacheableevents;
         const std::string& file =
             state.lines.inforce && !state.lines.file.empty() ? state.lines.file : state.sourcefilename;
-        output.push_back({kindstring, keeptext(state.kepttexts, "'" + file + "'")});
+        appendapart(output, {kindstring, keeptext(state.kepttexts, quotedtext('\'', file))});
         return;
     }
     const macro* definition = state.macros.table.empty() ? nullptr : findmacro(state.macros, state.lowercase, word);
@@ -120,7 +153,7 @@ void processidentifier(preprocessstate& state, std::string_view word, tokenoutpu
         if (expandfunctionlike(state, *definition, output, position, text)) return;
         state.statement.aftercommand = aftercommand;
     }
-    output.push_back({kindidentifier, word});
+    appendapart(output, {kindidentifier, word});
 }
 
 // Besides macro expansions, #line tokens and __file__ repeat names that a #line directive may
@@ -153,7 +186,7 @@ std::string linetokenfile(const linestate& lines, const std::string& currentfile
 
 atoken makelinetoken(std::string& currentfilename, textstore& kept, int64_t line, const std::string& file) {
     currentfilename = file;
-    return {kinddirective, keeptext(kept, "#line " + std::to_string(line) + " \"" + file + "\"\n")};
+    return {kinddirective, keeptext(kept, "#line " + std::to_string(line) + " " + quotedtext('"', file) + "\n")};
 }
 
 atoken linetokenat(preprocessstate& state, size_t position, std::string_view text) {
@@ -169,7 +202,7 @@ atoken processtext(preprocessstate& state, bool directives, tokenoutput& output,
         atoken token = nexttoken(state, true, output, position, text);
         if (token.kind == kindend) return token;
         if (token.kind == kindidentifier) processidentifier(state, token.text, output, position, text);
-        else output.push_back(token);
+        else appendapart(output, token);
         checkoutputbound(state.expansion, errorreporter(state), output, position, text);
         output.joinifmany();
     }

@@ -18,25 +18,9 @@
 
 namespace {
 
-// Texts at least this long get an index of their line breaks; shorter ones are counted directly.
-constexpr size_t indexedtextsize = 4096;
-
-// Positions of the first byte of each line break of one text.
-using linebreaks = std::vector<size_t>;
-
-template <class visitor>
-void forlinebreaks(std::string_view text, size_t end, visitor visit) {
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\r') visit(i);
-        else if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) visit(i);
-    }
-}
-
-const linebreaks& lineindex(lineindexmap& indexes, std::string_view text) {
-    auto entry = indexes.try_emplace({text.data(), text.size()});
-    linebreaks& breaks = entry.first->second;
-    if (entry.second) forlinebreaks(text, text.size(), [&](size_t i) { breaks.push_back(i); });
-    return breaks;
+// A line break starts at i: a CR, or an LF that no CR precedes.
+bool startsbreak(std::string_view text, size_t i) {
+    return text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'));
 }
 
 // A symbolic link in the dump's place is never followed, and a pipe or device there is not
@@ -78,13 +62,14 @@ std::string errorhead(preprocessstate& state, const std::string& message, size_t
 
 int32_t lineofposition(lineindexmap& indexes, size_t position, std::string_view text) {
     position = std::min(position, text.size());
-    if (text.size() < indexedtextsize) {
-        int32_t line = 1;
-        forlinebreaks(text, position, [&](size_t) { ++line; });
-        return line;
-    }
-    const linebreaks& breaks = lineindex(indexes, text);
-    return 1 + static_cast<int32_t>(std::lower_bound(breaks.begin(), breaks.end(), position) - breaks.begin());
+    // Each text keeps one cursor and moves it, so a text's lines are counted about once
+    // however many positions are asked for, and no index of its breaks is kept.
+    linecursor& cursor = indexes[{text.data(), text.size()}];
+    for (; cursor.position < position; ++cursor.position)
+        if (startsbreak(text, cursor.position)) ++cursor.line;
+    for (; cursor.position > position; --cursor.position)
+        if (startsbreak(text, cursor.position - 1)) --cursor.line;
+    return cursor.line;
 }
 
 void forgetlineindexes(lineindexmap& indexes) { indexes.clear(); }

@@ -30,13 +30,18 @@ struct textplace {
     size_t position = 0;
 };
 
-// The positions of the line breaks of the large texts read, by text.
-using lineindexmap = std::map<std::pair<const char*, size_t>, std::vector<size_t>>;
+// The last position asked for in a text, and its line.
+struct linecursor {
+    size_t position = 0;
+    int32_t line = 1;
+};
+// By text: the cursor of the lines counted so far.
+using lineindexmap = std::map<std::pair<const char*, size_t>, linecursor>;
 
-// 1 plus the number of line breaks before position (CR LF, lone CR and lone LF count once). A
-// large text gets an index of its line breaks the first time.
+// 1 plus the number of line breaks before position (CR LF, lone CR and lone LF count once).
+// Counted from the text's last position asked for, as positions are asked for mostly in order.
 int32_t lineofposition(lineindexmap& indexes, size_t position, std::string_view text);
-// Drops the line-break indexes kept for large texts (their texts may be gone).
+// Drops the cursors of the texts (their texts may be gone).
 void forgetlineindexes(lineindexmap& indexes);
 
 class errorreporter;

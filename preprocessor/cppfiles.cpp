@@ -85,6 +85,9 @@ std::string readownfile(const std::string& name) { return readfile(name, false);
 std::string readtextfile(const std::string& name) {
     std::string text = readwholefile(name);
     if (text.find('\0') != std::string::npos) throw preprocesserror(name + ": the file holds a NUL byte");
+    // An editor's UTF-8 byte-order mark is no text: left in, it would join the first line's "#"
+    // to a name and hide the directive there.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }
 

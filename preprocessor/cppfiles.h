@@ -16,8 +16,8 @@ std::string readwholefile(const std::string& name);
 // The same for a name the library made itself (a cache file): a symbolic link there is not
 // followed but fails, as another user may have put it there.
 std::string readownfile(const std::string& name);
-// The whole file as a text. A file holding a NUL byte is refused, since the texts that the
-// library hands back end at their first NUL.
+// The whole file as a text, without a UTF-8 byte-order mark at its start. A file holding a NUL
+// byte is refused, since the texts that the library hands back end at their first NUL.
 std::string readtextfile(const std::string& name);
 // True for an existing file or directory.
 bool fileexists(const std::string& name);

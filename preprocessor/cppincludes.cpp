@@ -109,10 +109,22 @@ const std::string& includedtext(includestate& includes, const std::string& path)
     return found->second;
 }
 
+// Only a file's first inclusion in the call adds to the call's budget, and every inclusion
+// draws on it: files that each include the next twice would otherwise double the work at every
+// level and never run out of budget.
+void chargeinclusion(preprocessstate& state, const std::string& path, size_t textbytes, size_t position,
+                     std::string_view text) {
+    includestate& includes = state.includes;
+    if (includes.readincall.insert(path).second) allowexpansionsfor(state.expansion, textbytes);
+    includes.bytesincluded += textbytes + inclusioncost;
+    const size_t budget = outputbytebudget(state.expansion);
+    if (includes.bytesincluded > budget)
+        raiseerror(state, "included texts exceed " + std::to_string(budget) + " bytes in all", position, text);
+}
+
 // Runs the driver over the included text; with a recording under way, stores its tokens.
 void processincluded(preprocessstate& state, const std::string& path, bool recording, tokenoutput& output) {
     const std::string& text = includedtext(state.includes, path);
-    allowexpansionsfor(state.expansion, text.size());
     // A recording needs the included text's tokens as tokens.
     std::optional<tokenoutput::hold> unjoined;
     if (recording) unjoined.emplace(output);
@@ -145,6 +157,7 @@ void includefound(preprocessstate& state, const std::string& path, tokenoutput& 
             trace(state.switches, "generate cache true " + path);
         }
     }
+    if (!usecache) chargeinclusion(state, path, includedtext(state.includes, path).size(), position, text);
     std::string noted = state.currentfilename;
     {
         linestatescope outerlines(state.lines);
@@ -157,10 +170,18 @@ void includefound(preprocessstate& state, const std::string& path, tokenoutput& 
         includestack.pop_back();
     }
     state.currentfilename = noted;
+    // A file whose last line has no line break would take the #line token into that line, into
+    // the name or the comment that ends it.
+    if (!output.endsinlinebreak()) output.push_back({kindwhitespace, "\n"});
     output.push_back(linetokenat(state, position, text));
 }
 
 }  // namespace
+
+void startcallincludes(includestate& includes) {
+    includes.readincall.clear();
+    includes.bytesincluded = 0;
+}
 
 includename parseincludename(errorreporter errors, size_t& position, std::string_view text) {
     bool closed = true;

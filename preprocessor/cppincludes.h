@@ -12,10 +12,14 @@
 #include "cppoutput.h"
 #include "cpptokens.h"
 
+struct includestate;
 struct preprocessstate;
 
 // Includes nest no deeper than this.
 constexpr size_t maximumincludedepth = 200;
+// Each inclusion is charged its text's bytes and this many more, so that many inclusions of a
+// small file also come to an end.
+constexpr size_t inclusioncost = 1024;
 
 struct includename {
     std::string name;     // empty when no quoted or angle-bracket name stands at the position
@@ -29,6 +33,9 @@ includename parseincludename(errorreporter errors, size_t& position, std::string
 // The path of the file: the last directory of the list in which the name exists; a quoted
 // name not found there is taken as it stands when it exists. Empty when nothing exists.
 std::string searchinclude(const std::string& name, bool system, const std::vector<std::string>& directories);
+
+// Forgets what the inclusions of the last call read and charged.
+void startcallincludes(includestate& includes);
 
 // Carries out #include (next false) or #include_next after the directive name.
 void includedirective(preprocessstate& state, bool next, bool active, tokenoutput& output, size_t& position,

@@ -150,10 +150,13 @@ std::optional<tokenlist> expandcall(const expansionparts& parts, const macro& de
     return expandmacro(parts, definition, std::move(arguments), site);
 }
 
-size_t argumentbytes(const argumentlist& arguments, size_t index) {
+// The bytes of the argument's text; with doubled, each such byte counts twice, as quoting
+// doubles it.
+size_t argumentbytes(const argumentlist& arguments, size_t index, char doubled = 0) {
     size_t bytes = 0;
     if (index < arguments.size())
-        for (const atoken& token : arguments[index]) bytes += token.text.size();
+        for (const atoken& token : arguments[index])
+            bytes += token.text.size() + (doubled ? std::count(token.text.begin(), token.text.end(), doubled) : 0);
     return bytes;
 }
 
@@ -427,10 +430,10 @@ tokenlist substituteparameters(expansionstate& expansion, textstore& kept, error
             bool stringize = token.kind == kindhash;
             if (next >= body.size() || !isparameterreference(body[next]))
                 raiseerror(errors, stringize ? "# has no argument in macro" : "### has no argument in macro", site);
-            std::string quote = stringize ? "\"" : "'";
+            const char quote = stringize ? '"' : '\'';
             size_t parameter = static_cast<size_t>(body[next].kind - kindparameter);
-            chargeexpansionbytes(expansion, errors, argumentbytes(arguments, parameter) + 2, site);
-            out.push_back({kindquotedname, keeptext(kept, quote + argumenttext(arguments, parameter) + quote)});
+            chargeexpansionbytes(expansion, errors, argumentbytes(arguments, parameter, quote) + 2, site);
+            out.push_back({kindquotedname, keeptext(kept, quotedtext(quote, argumenttext(arguments, parameter)))});
             i = next;
         } else if (isparameterreference(token)) {
             size_t parameter = static_cast<size_t>(token.kind - kindparameter);

@@ -34,6 +34,18 @@ std::string tokenoutput::taketext() {
     return whole;
 }
 
+atoken tokenoutput::last() const {
+    for (size_t index = recenttokens.size(); index > 0;)
+        if (!recenttokens[--index].text.empty()) return recenttokens[index];
+    if (joined.empty()) return {};
+    return {kindother, std::string_view(joined).substr(joined.size() - 1)};
+}
+
+bool tokenoutput::endsinlinebreak() const {
+    std::string_view text = last().text;
+    return text.empty() || text.back() == '\n' || text.back() == '\r';
+}
+
 void tokenoutput::reservetext(size_t bytes, size_t likely) { ::reservetext(joined, bytes, likely); }
 
 void tokenoutput::clear() {

@@ -25,6 +25,11 @@ public:
     // True when the joined tokens end at a line start: after their last white space holding a
     // line break only white space and block comments follow (also when nothing is joined).
     bool joinedendsatlinestart() const { return linestart; }
+    // True when the text so far is empty or its last byte is a CR or LF.
+    bool endsinlinebreak() const;
+    // The last token with text; once joined, only its last byte is known, as a kind-11 token.
+    // A kind-0 token when the text is empty.
+    atoken last() const;
     // Joins the recent tokens when there are many of them and no hold is in force.
     void joinifmany() {
         if (recenttokens.size() >= batchsize && holds == 0) joinrecent();

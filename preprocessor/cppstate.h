@@ -80,7 +80,7 @@ struct statementstate {
 // One open conditional.
 struct ifcondrec {
     bool taken = false;     // a branch of this conditional has been selected
-    std::string file;       // currentfilename when the record was made
+    std::string_view file;  // currentfilename when the record was made, as conditionfile keeps it
     std::string_view text;  // the text in which the directive stands
     uint32_t position = 0;  // byte index of the directive in that text, just after the "#"
     bool elseseen = false;
@@ -103,6 +103,9 @@ struct includeinfo {
 
 struct includestate {
     std::vector<includeinfo> stack;
+    // The paths included so far in the call, and the bytes that their inclusions charged.
+    std::set<std::string, std::less<>> readincall;
+    size_t bytesincluded = 0;
     // Found path -> text. A file is read the first time its path is found and kept from then
     // on, also from one call to the next.
     std::map<std::string, std::string, std::less<>> filetexts;
@@ -138,6 +141,9 @@ struct preprocessstate {
     std::string currentfilename;
     statementstate statement;
     std::vector<ifcondrec> ifstack;
+    // The kept copy of currentfilename that the records of the conditionals share: a name that
+    // a #line directive gave may be long, and the conditionals many.
+    std::string_view conditionfile;
     linestate lines;
     includestate includes;
     cachestate cache;

@@ -17,6 +17,27 @@ size_t qquoteopenerlength(std::string_view text) {
     return prefix + 2;
 }
 
+std::string quotedtext(char quote, std::string_view text) {
+    std::string quoted(1, quote);
+    for (char c : text) {
+        quoted += c;
+        if (c == quote) quoted += c;
+    }
+    quoted += quote;
+    return quoted;
+}
+
+std::string unquotedtext(std::string_view quoted) {
+    std::string text;
+    if (quoted.size() < 2) return text;
+    const char quote = quoted.front();
+    for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+        text += quoted[i];
+        if (quoted[i] == quote && quoted[i + 1] == quote) ++i;
+    }
+    return text;
+}
+
 std::string jointokens(std::span<const atoken> tokens) { return jointokenrange(0, tokens.size(), tokens); }
 
 std::string jointokenrange(size_t first, size_t last, std::span<const atoken> tokens) {

@@ -58,6 +58,12 @@ bool holdslinebreak(std::string_view text);
 // when text does not start so.
 size_t qquoteopenerlength(std::string_view text);
 
+// The text between two quotes, each quote inside doubled, as a literal or quoted name holds it.
+std::string quotedtext(char quote, std::string_view text);
+
+// The text inside a quoted token, each doubled quote read as one.
+std::string unquotedtext(std::string_view quoted);
+
 // The texts of the tokens, in order, with nothing between them.
 std::string jointokens(std::span<const atoken> tokens);
 // The same for tokens[first, last).

@@ -144,6 +144,12 @@ void parseoptions(preprocessstate& state, const std::vector<std::string>& args) 
         setsourcefile(state, argument);
     }
     selectcharset(state.options.charsetname, state.lowercase);
-    for (const std::string& value : std::exchange(state.options.pendingdefinitions, {}))
+    // A body that cannot be read is the option's fault: its error names the option, not the
+    // source file.
+    const std::string filename = state.currentfilename;
+    for (const std::string& value : std::exchange(state.options.pendingdefinitions, {})) {
+        state.currentfilename = "-D " + value;
         defineoptionmacro(state.macros, state.kepttexts, state.lowercase, errorreporter(state), value);
+    }
+    state.currentfilename = filename;
 }

@@ -189,8 +189,9 @@ TEST_F(preprocessing, stringizingchainsarebounded) {
     }
     writefile("chain.sql", text);
     programresult run = brelm({"-pp", "-i", "chain.sql", "-o", "chain.out"});
-    EXPECT_EQ(run.err, "chain.sql line 43:macro expansion exceeds 16777216 bytes\n"
-                       "At source:e u19 t(u18)\nu19;\n#define u20 t(u19)\nu20<<\n"
+    // Quoting doubles the quotes inside too: each level is four times the one below.
+    EXPECT_EQ(run.err, "chain.sql line 27:macro expansion exceeds 16777216 bytes\n"
+                       "At source:e u11 t(u10)\nu11;\n#define u12 t(u11)\nu12<<\n"
                        "chain.sql -> chain.out" + failed);
     EXPECT_EQ(run.exitcode, 255);
     EXPECT_FALSE(exists("chain.out"));

@@ -140,6 +140,8 @@ TEST_F(directivetest, linetokensunderld)
         // A #line directive in force numbers the tokens; it makes none of its own.
         {{"-ld+"}, "#line 100 \"z.sql\"\n#define q 1\nv\n", "#line 101 \"z.sql\"\nv\n"},
         {{"-ld+", "-kld+"}, "#line 7\nv\n", "#line 7\nv\n"},
+        // A quote in the name is doubled in the #line token and one in __file__.
+        {{"-ld+"}, "#line 3 \"x\"\"y\"\n#define q 1\nf := __file__;\n", "#line 4 \"x\"\"y\"\nf := 'x\"y';\n"},
     });
 }
 
@@ -156,6 +158,17 @@ TEST_F(directivetest, skippeddirectiveskeepnotext)
     for (const std::string& text : state.kepttexts)
         kept += text.size();
     EXPECT_LT(kept, 10000u);
+}
+
+// Nor does each open conditional keep a name of its own: under ld a #line name becomes the
+// current file's, and deeply nested conditionals would otherwise hold one copy each.
+TEST_F(directivetest, openconditionalsshareonecopyofthefilename)
+{
+    state.switches.ld = true;
+    process("#line 1 \"" + std::string(1000, 'n') + "\"\n#if 1\n#if 1\n#ifdef x\n#else\n");
+    ASSERT_EQ(state.ifstack.size(), 3u);
+    EXPECT_EQ(state.ifstack[1].file, std::string(1000, 'n'));
+    EXPECT_EQ(state.ifstack[1].file.data(), state.ifstack[2].file.data());
 }
 
 TEST_F(directivetest, adirectivelineendsthelinebeforeaslash)

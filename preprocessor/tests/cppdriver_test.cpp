@@ -24,6 +24,8 @@ TEST_F(drivertest, builtinnamesfollowthelinedirective)
     EXPECT_EQ(process("f := __file__;"), "f := 'test.sql';");
     state.lines.file = "b.sql";
     EXPECT_EQ(process("f := __file__;"), "f := 'b.sql';");
+    state.lines.file = "o'neil.sql";
+    EXPECT_EQ(process("f := __file__;"), "f := 'o''neil.sql';");
 }
 
 TEST_F(drivertest, fileisthetopleveltextevenwhileanincludeisread)
@@ -52,6 +54,25 @@ TEST_F(drivertest, linebreakaftereveryexpansion)
         {{"m x"}, "prompt m\nv := m;", "prompt m\nv := x\n;"},
         // "a" is the SQL*Plus command APPEND at a statement start: its line is kept as written.
         {{"m x"}, "a := m;\nv := m;", "a := m;\nv := x\n;"},
+    });
+}
+
+TEST_F(drivertest, anexpansionjoinsnotokenthatstoodapart)
+{
+    runcases({
+        // Joined, these would read as a comment, one string, a comment opener, an assignment.
+        {{"m -1"}, "v := b -m;", "v := b - -1\n;"},
+        {{"q 'b'"}, "v := 'a'q;", "v := 'a' 'b'\n;"},
+        {{"s *2"}, "v := 4/s;", "v := 4/ *2\n;"},
+        {{"e =1"}, "v :e;", "v : =1\n;"},
+        // An argument and the body, and a name and the argument after it.
+        {{"f(a) -a"}, "v := f(-1);", "v := - -1\n;"},
+        {{"g(a, b) a'b'"}, "v := g(q, 1);", "v := q 'b'\n;"},
+        // __line__ on both sides, and the text around a directive that took its line break.
+        {{}, "v := 'a'__line__'b';", "v := 'a' '1' 'b';"},
+        {{}, "v := 'a'#define r 1\n'b';", "v := 'a' 'b';"},
+        // Only there: tokens that stood side by side in a body or an argument stay so.
+        {{"n 1e5/*c*/", "h(a) -a n"}, "v := b -h('a''b'||-1);", "v := b - -'a''b'||-1 1e5/*c*/\n;"},
     });
 }
 

@@ -71,6 +71,11 @@ TEST_F(errortest, lineindexofalargetextagreeswithcounting)
     for (size_t position = 0; position <= text.size(); position += 37)
         ASSERT_EQ(lineofposition(state.lineindexes, position, text), countedline(position, text)) << position;
     EXPECT_EQ(lineofposition(state.lineindexes, text.size(), text), countedline(text.size(), text));
+    // Back again, and to and fro between the ends.
+    for (size_t position = text.size(); position > 0; position -= std::min<size_t>(position, 41))
+        ASSERT_EQ(lineofposition(state.lineindexes, position, text), countedline(position, text)) << position;
+    for (size_t position : {size_t(0), text.size(), size_t(1), text.size() - 1, size_t(2)})
+        ASSERT_EQ(lineofposition(state.lineindexes, position, text), countedline(position, text)) << position;
 }
 
 TEST_F(errortest, errortext)

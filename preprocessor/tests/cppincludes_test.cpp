@@ -152,6 +152,27 @@ TEST_F(includetest, includesnestnodeeperthanthelimit)
               "#line 0 \"d1.sql\"\n#line 0 \"d2.sql\"\ndeep\n#line 1 \"d1.sql\"\n\n#line 1 \"a.sql\"\n\n");
 }
 
+TEST_F(includetest, abyteordermarkhidesnodirectiveofanincludedorpreloadedfile)
+{
+    write("i.sql", "\xEF\xBB\xBF#define x 1\ny := x;\n");
+    write("p.sql", "\xEF\xBB\xBF#define z 2\n");
+    EXPECT_EQ(call("#include \"i.sql\"\nz;\n", {"-pf", "p.sql"}),
+              "#line 0 \"i.sql\"\ny := 1\n;\n#line 1 \"a.sql\"\n\n2\n;\n");
+}
+
+TEST_F(includetest, inclusionsthatdoubleateachlevelrunoutofbudget)
+{
+    // 2^40 inclusions, none of them deep.
+    for (int level = 1; level <= 40; ++level) {
+        std::string next = "#include \"f" + std::to_string(level + 1) + ".sql\"\n";
+        write("f" + std::to_string(level) + ".sql", next + next);
+    }
+    write("f41.sql", "");
+    std::string error = callwitherr("#include \"f1.sql\"\n").first;
+    EXPECT_NE(error.find(":included texts exceed "), std::string::npos) << error;
+    EXPECT_NE(error.find(" bytes in all\nAt source:"), std::string::npos) << error;
+}
+
 TEST_F(includetest, linenumberinginsideandafteraninclude)
 {
     write("i.sql", "y := __line__ || __file__;\n#define q 1\nz\n");
@@ -161,6 +182,14 @@ TEST_F(includetest, linenumberinginsideandafteraninclude)
     // Under ld the #line tokens inside the include name the include.
     EXPECT_EQ(call("#include \"i.sql\"\n", {"-ld+"}),
               "#line 0 \"i.sql\"\ny := '1' || 'a.sql';\n#line 3 \"i.sql\"\nz\n#line 1 \"a.sql\"\n#line 1 \"a.sql\"\n\n");
+}
+
+TEST_F(includetest, thelineafteranincludedtextstartsafreshline)
+{
+    // The file's last line has no line break: the #line token must not join its last word.
+    write("n.sql", "begin\n  null;\nend");
+    EXPECT_EQ(call("#include \"n.sql\"\n;\n"),
+              "#line 0 \"n.sql\"\nbegin\n  null;\nend\n#line 1 \"a.sql\"\n\n;\n");
 }
 
 TEST_F(includetest, anincludedtextisreadonce)

@@ -112,6 +112,9 @@ TEST_F(macrotest, stringizingandquoting)
         {{"S(x) # x"}, "S(b)", "\"b\"\n"},
         {{"v 1", "S(x) #x"}, "S(v)", "\"1\"\n"},
         {{"S(x,y) #y"}, "S(1)", "\"\"\n"},
+        // A quote inside is doubled, so that the result is one literal or name.
+        {{"Q(x) ###x"}, "Q('it''s')", "'''it''''s'''\n"},
+        {{"S(x) #x"}, "S(\"a\")", "\"\"\"a\"\"\"\n"},
     });
 }
 
@@ -207,13 +210,14 @@ TEST_F(macrotest, runawayexpansionsend)
 TEST_F(macrotest, stringizingchainsendwithinacall)
 {
     std::string source = "#define s(x) #x\n#define t(x) s(x) s(x)\n#define u0 x\n";
-    for (int i = 1; i <= 19; ++i)
+    // Quoting doubles the quotes inside as well: each level is four times the one below.
+    for (int i = 1; i <= 11; ++i)
         source += "#define u" + std::to_string(i) + " t(u" + std::to_string(i - 1) + ")\n";
     for (int i = 0; i < 12; ++i)
-        source += "y := u19;\n";
+        source += "y := u11;\n";
     const std::string budget = std::to_string(callbytebase + callbytesperbyte * source.size());
-    EXPECT_EQ(call(source), "a.sql line 28:macro expansions exceed " + budget +
-                                " bytes in all\nAt source:;\ny := u19;\ny := u19;\ny := u19;\ny := u19<<\n");
+    EXPECT_EQ(call(source), "a.sql line 20:macro expansions exceed " + budget +
+                                " bytes in all\nAt source:;\ny := u11;\ny := u11;\ny := u11;\ny := u11<<\n");
 }
 
 TEST_F(macrotest, lookupsignorelettercase)

@@ -115,6 +115,7 @@ TEST_F(optiontest, missingvaluesandbadvalues)
         {{"-D", ""}, "unknown argument after -D:"},
         {{"-D", "x=1\ny"}, "unknown argument after -D:x=1\ny"},
         {{"-D", "ok=1", "-D", "x y"}, "unknown argument after -D:x y"},
+        {{"-D", "x=1 + 'abc"}, "-D x=1 + 'abc line 1:closing ' is not found\nAt source:1 +<<\n"},
     };
     for (const row& r : rows)
         EXPECT_EQ(parseerror(r.options), r.error) << r.options.back();
