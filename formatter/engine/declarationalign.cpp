@@ -136,6 +136,13 @@ bool formatter::paddingpassesthelimit(position from, int32_t shift, int32_t extr
     return last <= s.mcs && last + extra > s.mcs;
 }
 
+// No line break stands between from and the current token.
+bool formatter::oncurrentline(position from) const {
+    for (position p = std::next(from); p != currenttoken; ++p)
+        if (p == tokens.end() || p->breaksline()) return false;
+    return true;
+}
+
 // Pads the rows of the run: the types (or aliases) start ps columns after the longest
 // name; a row whose padding would take its line past the column limit keeps one blank.
 // True when the loop was moved back to the run's snapshot (-mcs).
@@ -155,8 +162,13 @@ bool formatter::finishdeclarationrun(bool mayrewind) {
             int32_t width = g.typecolumn - (row.column - 1) + padding;
             if (paddingpassesthelimit(row.token, width)) width = 1;
             std::string blanks(static_cast<size_t>(width), ' ');
+            const auto before = static_cast<int32_t>(row.token->text().size());
             if (row.token->text() != blanks) row.token->settext(blanks);
             row.token->protectedfollowingblank = true;
+            // The run may end on the last row's line (a subquery's list begins there): the
+            // columns measured since at the tokens after its blank move with them.
+            if (&row == &g.rows.back() && oncurrentline(row.token))
+                followrelativeshift(std::next(row.token), before - width);
         }
         g.rows.clear();
     }

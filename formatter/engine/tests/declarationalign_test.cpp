@@ -201,6 +201,18 @@ TEST_F(declarations, aliases) {
          "                   WHEN 'A' THEN 'P'\n"
          "                 END   AS job_title\n"
          "  FROM emp;\n"},
+        // The subquery's list ends the run on its last row's line: the subquery's lines go under
+        // its SELECT where the padding moved it.
+        {"-aav -bus -ps=4 -milipl=2", [](settings& s) { s.aav = 1; s.bus = 1; s.ps = 4; s.milipl = 2; },
+         "select c.name, k.total_spent,\n       rank() over (order by k.total_spent desc) as spend_rank,\n"
+         "       (select max(o2.created_at) from orders o2 where o2.customer_id = c.customer_id) last_order\n"
+         "  from ranked k;\n",
+         "SELECT c.name, k.total_spent,\n"
+         "       rank() over (\n"
+         "                    ORDER BY k.total_spent DESC)    AS spend_rank, (SELECT MAX(o2.created_at)\n"
+         "                                                                    FROM orders    o2\n"
+         "                                                                    WHERE o2.customer_id = c.customer_id)    last_order\n"
+         "  FROM ranked    k;\n"},
         // The limit breaks the line before the FROM that ended the list: laid out again, the
         // FROM ends it no second time and the second alias stays no row.
         {"-aav -ps=4 -mcs=40", [](settings& s) { s.aav = 1; s.ps = 4; s.mcs = 40; },
