@@ -136,6 +136,7 @@ public:
     void joinbefore(position pos, std::string_view text);
     // The line break after a comma becomes a blank; true when joined.
     bool joinaftercomma();
+    bool breakaftercomma(position t) const;
     bool bracketlistadjust();
     void selecttrace();
     void noterelativeindent(position t);
