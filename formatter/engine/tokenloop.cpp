@@ -273,7 +273,8 @@ void formatter::endalignedlist() {
     if (s.in && currenttoken != tokens.begin()) {
         // Every line break and the blanks after it become the line break and indentation.
         reindentbreaks(before, linebreaktext + indentation);
-    } else if (!s.in && before != tokens.end() && before == outputline.linestarttoken) {
+    } else if (!s.in && before != tokens.end() && before == outputline.linestarttoken && before->kind == whitespace) {
+        // A line that starts inside a literal has no blanks of its own to give back.
         before->settext(outputline.linestarttext);
     }
     alignment.processingalignedlist = 0;
