@@ -444,6 +444,8 @@ private:
     bool sqlplusline();
     void notesqlplusstart();
     bool unknowncommandline() const;
+    bool javasourcetext() const;
+    bool alonebeforelinebreak(position t) const;
     void warnmultilineliteral();
     void notestatementstart();
     void matchconditionalswitches(position start);
