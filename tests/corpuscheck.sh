@@ -46,7 +46,7 @@ switchsets=(
     "-milipl 3 -mlipl 5 -buml -rael"
     "-mcs 60 -abuc -iic -kitt -kflt -kpit -ncb- -milipl 3 -sao-"
     "-sic -ui -id -mcs 40" "-ncb- -acav -milipl 3" "-aci -uts -mcs 60" "-milipl 3 -mlipl 1"
-    "-aci -ut -mcs 36" "-rsaob- -mcs 40" "-abuc -eiib 2 -mcs 40" "-ncb- -rsql"
+    "-aci -ut -mcs 36" "-rsaob- -mcs 40" "-abuc -eiib 2 -mcs 40" "-ncb- -rsql" "-in- -aroa -ac"
 )
 # The sets (besides the defaults) under which the strict comparison runs too.
 strictsets=(
