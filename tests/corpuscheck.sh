@@ -47,6 +47,7 @@ switchsets=(
     "-mcs 60 -abuc -iic -kitt -kflt -kpit -ncb- -milipl 3 -sao-"
     "-sic -ui -id -mcs 40" "-ncb- -acav -milipl 3" "-aci -uts -mcs 60" "-milipl 3 -mlipl 1"
     "-aci -ut -mcs 36" "-rsaob- -mcs 40" "-abuc -eiib 2 -mcs 40" "-ncb- -rsql" "-in- -aroa -ac"
+    "-acev -milipl 3 -mcs 40"
 )
 # The sets (besides the defaults) under which the strict comparison runs too.
 strictsets=(
