@@ -182,3 +182,18 @@ SELECT booked_month(e."DATE") AS month, e."TYPE", SUM(e.amount) AS total
   FROM ledger_entries e
  GROUP BY booked_month(e."DATE"), e."TYPE"
 /
+
+BEGIN
+  DBMS_SCHEDULER.CREATE_JOB(
+    job_name        => 'NIGHTLY_LEDGER_LOAD',
+    job_type        => 'PLSQL_BLOCK',
+    job_action      => q'[BEGIN
+                            ledger_load.load_batch(p_batch_id => NULL);
+                            COMMIT;
+                          END;]',
+    start_date      => SYSTIMESTAMP,
+    repeat_interval => 'FREQ=DAILY; BYHOUR=2; BYMINUTE=30',
+    enabled         => TRUE,
+    comments        => 'Loads the ledger; see LED-42');
+END;
+/
