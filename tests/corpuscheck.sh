@@ -46,7 +46,8 @@ switchsets=(
     "-milipl 3 -mlipl 5 -buml -rael"
     "-mcs 60 -abuc -iic -kitt -kflt -kpit -ncb- -milipl 3 -sao-"
     "-sic -ui -id -mcs 40" "-ncb- -acav -milipl 3" "-aci -uts -mcs 60" "-milipl 3 -mlipl 1"
-    "-aci -ut -mcs 36" "-rsaob- -mcs 40" "-abuc -eiib 2 -mcs 40" "-ncb- -rsql"
+    "-aci -ut -mcs 36" "-rsaob- -mcs 40" "-abuc -eiib 2 -mcs 40" "-ncb- -rsql" "-in- -aroa -ac"
+    "-acev -milipl 3 -mcs 40"
     "-bus -sao-" "-c- -acav -actv" "-aav -ps 4 -mcs 40" "-al -milipl 3 -mcs 40"
     "-aav -milipl 2" "-al -bus -ps 4" "-rsql -rs -ncb- -milipl 3"
 )

@@ -587,8 +587,13 @@ bool formatter::beginline() {
     // -mlipl maximum counts as that maximum: lines the one rule breaks, the other would join
     // again, and every run would give another text.
     const int32_t minimum = s.mlipl > 0 ? std::min(s.milipl, s.mlipl) : s.milipl;
-    if (outputline.lineitems < minimum && joinaftercomma()) return true;
-    if ((rewinds.anyshared() || !rewinds.alignrows.empty() || rewinds.groupshared != position()) && judgeendedline())
+    const bool joinable = outputline.lineitems < minimum;
+    if (joinable && joinaftercomma()) return true;
+    // A line that a rule parted after a comma is joined again when the output is read: its
+    // operators do not stand alone on it.
+    const bool joinedonreading = joinable && breakaftercomma(currenttoken);
+    if ((rewinds.anyshared() || !rewinds.alignrows.empty() || rewinds.groupshared != position()) && !joinedonreading &&
+        judgeendedline())
         return true;
     outputline.atlinestart = 1;
     outputline.linecolumn = 1;

@@ -635,10 +635,15 @@ bool formatter::operatorsharesline(position t) const {
     };
     for (position p = std::next(t); p != tokens.end() && !otherline(*p); ++p)
         if (same(*p)) return true;
+    // Before t the output line counts: a rule joined the lines of the ones on it, which share
+    // their source line when the output is read again. A row of the group joined there is left
+    // out with t when the group ends.
     for (position p = t; p != tokens.begin();) {
         --p;
-        if (otherline(*p)) break;
-        if (same(*p)) return true;
+        if (p->breaksline()) break;
+        if (!same(*p)) continue;
+        const bool joined = p->line >= 0 && p->line != line;
+        return !joined || rewinds.alignrows.empty() || rewinds.alignrows.back().token != p;
     }
     return false;
 }

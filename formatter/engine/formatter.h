@@ -136,6 +136,7 @@ public:
     void joinbefore(position pos, std::string_view text);
     // The line break after a comma becomes a blank; true when joined.
     bool joinaftercomma();
+    bool breakaftercomma(position t) const;
     bool bracketlistadjust();
     void selecttrace();
     void noterelativeindent(position t);
@@ -443,6 +444,8 @@ private:
     bool sqlplusline();
     void notesqlplusstart();
     bool unknowncommandline() const;
+    bool javasourcetext() const;
+    bool alonebeforelinebreak(position t) const;
     void warnmultilineliteral();
     void notestatementstart();
     void matchconditionalswitches(position start);

@@ -229,10 +229,9 @@ bool formatter::bracketlistadjust() {
     return true;
 }
 
-bool formatter::joinaftercomma() {
-    position t = currenttoken;
-    if (t->kind != whitespace || t->classcode == classinserted || t == tokens.begin()) return false;
-    if (t == outputline.sqlpluslineend) return false;
+// The line break t follows a comma on its line: -milipl joins the next line there.
+bool formatter::breakaftercomma(position t) const {
+    if (t->kind != whitespace || t == tokens.begin() || t == outputline.sqlpluslineend) return false;
     // A single-line comment between the comma and the line break would swallow the line. A
     // block comment that the column limit broke is still one comment, as a second run reads it.
     position before = std::prev(t);
@@ -240,7 +239,12 @@ bool formatter::joinaftercomma() {
            (before->kind == blockcomment || (before->kind == whitespace && !before->breaksline()) ||
             linebreakincomment(before)))
         --before;
-    if (!istext(before->text(), ",")) return false;
+    return istext(before->text(), ",");
+}
+
+bool formatter::joinaftercomma() {
+    position t = currenttoken;
+    if (t->classcode == classinserted || !breakaftercomma(t)) return false;
     position previous = std::prev(t);
     if (previous->kind == whitespace && !previous->breaksline()) {
         // An empty line joined after the line: the blank goes last, where a break for the

@@ -5,6 +5,9 @@
 #include "globals.h"
 #include "support.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Loop steps allowed per token before the file is given up as a runaway.
@@ -155,7 +158,8 @@ void formatter::notesqlplusstart() {
     const bool symbol =
         currenttoken->kind == othertoken && (startswith(text, "@") || istext(text, "$") || istext(text, "!"));
     if (currenttoken->kind != identifier && !symbol) return;
-    if (remark || symbol || tables().sqlpluscommands.containslowered(text) || unknowncommandline()) {
+    if (remark || symbol || tables().sqlpluscommands.containslowered(text) || unknowncommandline() ||
+        javasourcetext()) {
         statement.sqlplusstatement = 1;
         statement.insqlplusline = 1;
         statement.sqlpluscommand = currentword;
@@ -186,6 +190,44 @@ bool formatter::unknowncommandline() const {
     return !istext(last->text(), ",");
 }
 
+// CREATE ... JAVA SOURCE ... AS (or IS) with the Java text after it, which ends at a line of
+// "/": Java is no PL/SQL (its case, its "==" and "//" mean something), so the whole statement
+// is kept as it is, as a command the rules do not know is. A source read from a file (USING)
+// is a statement like any other.
+bool formatter::javasourcetext() const {
+    if (!isword(currenttoken->text(), "create")) return false;
+    static constexpr std::string_view header[] = {"or", "replace", "and", "resolve", "compile", "noforce"};
+    position word = nextsignificant(std::next(currenttoken));
+    // Up to the AS or IS of the header: its name, AUTHID and a RESOLVER list are a few words.
+    constexpr int32_t headerwords = 64;
+    bool java = false, source = false;
+    for (int32_t count = 0; count < headerwords && word != tokens.end() && word->kind != endtoken;
+         ++count, word = nextsignificant(std::next(word))) {
+        const std::string_view text = word->text();
+        if (!java) {
+            java = isword(text, "java");
+            if (!java && std::find_if(std::begin(header), std::end(header),
+                                      [text](std::string_view w) { return isword(text, w); }) == std::end(header))
+                return false;
+        } else if (!source) {
+            source = isword(text, "source");
+            if (!source) return false;
+        } else if (isword(text, "as") || isword(text, "is")) {
+            return true;
+        } else if (isword(text, "using") || istext(text, ";") || istext(text, "/")) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Nothing but blanks follows t on its line.
+bool formatter::alonebeforelinebreak(position t) const {
+    position p = std::next(t);
+    while (p != tokens.end() && p->kind == whitespace && !p->breaksline()) ++p;
+    return p == tokens.end() || p->kind == endtoken || p->breaksline();
+}
+
 // Inside a SQL*Plus line. True when the current token gets no rules: every token of the line
 // and the line breaks inside a continued command.
 bool formatter::sqlplusline() {
@@ -206,6 +248,10 @@ bool formatter::sqlplusline() {
     if (istext(command, "doc") || istext(command, "document")) {
         position after = std::next(t);
         ends = after != tokens.end() && istext(after->text(), "#");
+    } else if (istext(command, "create")) {
+        // A Java source goes on up to the line of a "/" alone.
+        position after = std::next(t);
+        ends = after != tokens.end() && istext(after->text(), "/") && alonebeforelinebreak(after);
     } else {
         // A "-" at the end of a command line (blanks may follow it) continues the command,
         // also where it ends a quote cut at the line's end (PROMPT That's all -).
@@ -273,7 +319,8 @@ void formatter::endalignedlist() {
     if (s.in && currenttoken != tokens.begin()) {
         // Every line break and the blanks after it become the line break and indentation.
         reindentbreaks(before, linebreaktext + indentation);
-    } else if (!s.in && before != tokens.end() && before == outputline.linestarttoken) {
+    } else if (!s.in && before != tokens.end() && before == outputline.linestarttoken && before->kind == whitespace) {
+        // A line that starts inside a literal has no blanks of its own to give back.
         before->settext(outputline.linestarttext);
     }
     alignment.processingalignedlist = 0;

@@ -264,6 +264,10 @@ TEST_F(aligned, conditionsandassignments) {
         {"-aroa", [](settings& s) { s.aroa = 1; }, block,
          "BEGIN\n  IF l_a > 0\n    AND l_b > 0 THEN\n    l_x := l_a +\n           l_b;\n  END IF;\n"
          "  WHILE l_x > 0\n    AND l_y > 0 LOOP\n    l_x := l_x - 1;\n  END LOOP;\nEND;\n"},
+        // Without indentation the list's end gives its line the blanks it had: a line that
+        // starts inside a literal has none, and its text stays.
+        {"-aroa -in-", [](settings& s) { s.aroa = 1; s.in = 0; }, "BEGIN\n  l_text := 'line one\n three';\nEND;\n",
+         "BEGIN\n  l_text := 'line one\n three';\nEND;\n"},
     });
 }
 

@@ -103,6 +103,17 @@ TEST_F(consecutive, equalities) {
         {"-acev -mcs 38 -aci", [](settings& s) { s.acev = 1; s.mcs = 38; s.aci = 1; },
          "BEGIN\n  SELECT a INTO b FROM v WHERE cccccc = 'x' AND d = 1;\nEND;\n",
          "BEGIN\n SELECT a INTO b FROM v WHERE cccccc =\n 'x' AND d = 1;\nEND;\n"},
+        // The limit parts the line after a comma, where -milipl joins the next line when the
+        // output is read: the second = does not stand alone there and lines up with nothing.
+        {"-acev -milipl 3 -mcs 22", [](settings& s) { s.acev = 1; s.milipl = 3; s.pcr = 1; s.mcs = 22; },
+         "BEGIN\n  UPDATE t SET a = 1, bbbbbb = 2;\nEND;\n", "BEGIN\n  UPDATE t SET a = 1,\n  bbbbbb = 2;\nEND;\n"},
+        // An = at a line's start that -milipl joined onto the line of the next one shares its
+        // source line with it when the output is read: the next one lines up with nothing.
+        {"-acev -milipl 3 -mcs 40", [](settings& s) { s.acev = 1; s.milipl = 3; s.pcr = 1; s.mcs = 40; },
+         "BEGIN\n  UPDATE c SET c.name = s.name,\n  c.email = s.email,\n  c.credit_limit = s.credit_limit,\n"
+         "  c.updated_at = systimestamp;\nEND;\n",
+         "BEGIN\n  UPDATE c SET c.name = s.name, c.email\n  = s.email, c.credit_limit =\n"
+         "  s.credit_limit, c.updated_at =\n  systimestamp;\nEND;\n"},
     });
 }
 

@@ -1,8 +1,8 @@
 // SQL*Plus scripts: REM, REMARK and PROMPT lines are never changed but for their indentation,
-// host commands and commands the rules do not know are left alone, a "-" at the end of any
-// command line continues it, and GRANT or REVOKE opens no header or block. Whatever ended the
-// statement before, a command line keeps its text; a line that a "-" continues keeps it and
-// its line break; a substitution-built name is never parted.
+// host commands, commands the rules do not know and Java sources are left alone, a "-" at the
+// end of any command line continues it, and GRANT or REVOKE opens no header or block. Whatever
+// ended the statement before, a command line keeps its text; a line that a "-" continues keeps
+// it and its line break; a substitution-built name is never parted.
 #include "alignmenttesting.h"
 
 namespace {
@@ -55,6 +55,21 @@ TEST_F(scripts, sqlpluslinesafterstatementsandcommandskeeptheirtext) {
          "prompt first part -\n"
          "second Part for all\n"
          "SELECT 1 FROM dual;\n"},
+        // A Java source is no PL/SQL: it stays as it is up to its "/" line.
+        {"create or replace and compile java source named \"Util\" as\n"
+         "public class Util {\n"
+         "    public static boolean same(String a, String b) { return a == b; } // identity\n"
+         "}\n"
+         "/\n"
+         "select 1 from dual;\n",
+         "create or replace and compile java source named \"Util\" as\n"
+         "public class Util {\n"
+         "    public static boolean same(String a, String b) { return a == b; } // identity\n"
+         "}\n"
+         "/\n"
+         "SELECT 1 FROM dual;\n"},
+        {"create java source named \"Util\" using bfile (src_dir, 'Util.java');\n",
+         "CREATE JAVA source named \"Util\" USING BFILE (src_dir, 'Util.java');\n"},
     });
 }
 
