@@ -72,7 +72,13 @@ bool anchorsnextlines(position blank, const formatter& f) {
     int32_t open = 0;
     for (position p = std::next(blank);; ++p) {
         if (p == f.tokens.end() || p->kind == endtoken || p == f.currenttoken) return false;
-        if (p->breaksline()) break;
+        if (p->breaksline()) {
+            // The next line is the current token's: none of it is laid out yet.
+            position next = p;
+            while (next != f.tokens.end() && next != f.currenttoken && next->kind == whitespace) ++next;
+            if (next == f.currenttoken) return false;
+            break;
+        }
         if (p->kind == othertoken && p->text() == "(") ++open;
         else if (p->kind == othertoken && p->text() == ")") open = std::max(open - 1, 0);
         else if (p->kind == identifier && isword(p->text(), "case")) ++open;

@@ -213,6 +213,17 @@ TEST_F(declarations, aliases) {
          "                                                                    FROM orders    o2\n"
          "                                                                    WHERE o2.customer_id = c.customer_id)    last_order\n"
          "  FROM ranked    k;\n"},
+        // The bracket is open at the line's end, but the limit breaks the line only before the
+        // SELECT that ends the run: nothing below is laid out yet, and the row lines up.
+        {"-aav -ps=4 -mcs=38", [](settings& s) { s.aav = 1; s.ps = 4; s.mcs = 38; },
+         "select cast(a as number) ids, (select count(*) from t) cnt from dual;\n",
+         "SELECT CAST(a AS NUMBER)    ids, (\n"
+         "                                  SELECT\n"
+         "                                  COUNT\n"
+         "                                  (*)\n"
+         "                                  FROM\n"
+         "                                  t)\n"
+         "cnt FROM dual;\n"},
         // The limit breaks the line before the FROM that ended the list: laid out again, the
         // FROM ends it no second time and the second alias stays no row.
         {"-aav -ps=4 -mcs=40", [](settings& s) { s.aav = 1; s.ps = 4; s.mcs = 40; },
