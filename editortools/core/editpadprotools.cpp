@@ -123,7 +123,7 @@ bool ReadEditPadProIniTools(XmlNode& document, const std::string& path, const st
     document = XmlNode();
     FileText file = ReadFileText(path);
     if (file.missing && missingFileOk && IsEditPadPro7InRegistry(context.Registry(), target)) return true;
-    std::string problem = TextFileProblem(file);
+    std::string problem = ConfigTextProblem(file);
     if (!problem.empty() || file.text.empty()) {
         context.LogError(ConfigFileError("EditPadPro", path, file, problem));
         return false;

@@ -53,7 +53,7 @@ bool InstallCodeBlocksTool(const PreparedTool& tool, WriterContext& context) {
     std::string path = TargetConfigFile({CodeBlocksTarget, tool.location}, {});
     FileText file = ReadFileText(path);
     if ((!file.Read() || file.text.empty()) && tool.checkOnly) return false;
-    std::string problem = TextFileProblem(file);
+    std::string problem = ConfigTextProblem(file);
     if (!problem.empty()) {
         context.ReportXmlReadError(FileProblem(path, problem));
         return false;

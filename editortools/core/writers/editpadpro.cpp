@@ -141,7 +141,7 @@ bool installinini(const PreparedTool& tool, const EditPadProToolRecord& record, 
     if (!tool.checkOnly && RefuseLineBreaks(tool, recordtexts(record), context)) return false;
     const bool createable = IsEditPadPro7InRegistry(context.Registry(), tool.target);
     FileText file = ReadFileText(path);
-    std::string problem = TextFileProblem(file);
+    std::string problem = ConfigTextProblem(file);
     if (!problem.empty() || file.text.empty()) {
         if (tool.checkOnly) return false;
         // A missing or empty file is made anew when EditPadPro 7 keeps its settings in the registry.

@@ -57,7 +57,7 @@ bool InstallPspadTool(const PreparedTool& tool, WriterContext& context) {
                          context))
         return false;
     FileText file = ReadFileText(path);
-    std::string problem = TextFileProblem(file);
+    std::string problem = ConfigTextProblem(file);
     if (!problem.empty()) {
         if (!tool.checkOnly) context.LogError(ConfigFileError("Pspad", path, file, problem));
         return false;

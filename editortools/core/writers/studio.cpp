@@ -129,7 +129,7 @@ bool InstallStudioTool(const PreparedTool& tool, WriterContext& context) {
     const std::string& path = tool.location;
     // The user chose the settings file itself: a link there is followed.
     FileText file = ReadFileText(path, WholePathNamed);
-    std::string problem = TextFileProblem(file);
+    std::string problem = ConfigTextProblem(file);
     XmlNode document;
     std::string error;
     if (!problem.empty() || !ParseXml(file.text, XmlIgnoreDecls | XmlIgnorePis | XmlIgnoreComments, document, error)) {

@@ -133,7 +133,7 @@ bool InstallTextPadTool(const PreparedTool& tool, WriterContext& context) {
     // A missing config.xml is made anew; one that cannot be read stops the install.
     FileText file = ReadFileText(path);
     const bool configexists = !file.missing;
-    std::string problem = file.missing ? "" : TextFileProblem(file);
+    std::string problem = file.missing ? "" : ConfigTextProblem(file);
     XmlNode config;
     std::string error;
     if (!problem.empty()) {

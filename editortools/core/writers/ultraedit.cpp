@@ -125,7 +125,7 @@ bool InstallUltraEditTool(const PreparedTool& tool, WriterContext& context) {
         RefuseLineBreaks(tool, {tool.toolName, TranslatedCommand(tool, context), tool.currentDirectory}, context))
         return false;
     FileText file = ReadFileText(path);
-    std::string problem = TextFileProblem(file);
+    std::string problem = ConfigTextProblem(file);
     if (!problem.empty() || file.text.empty()) {
         if (!tool.checkOnly) context.LogError(ConfigFileError("UltraEdit", path, file, problem));
         return false;

@@ -53,6 +53,12 @@ std::string ConfigFileError(const std::string& program, const std::string& path,
            (problem.empty() ? path : FileProblem(path, problem));
 }
 
+std::string ConfigTextProblem(const FileText& file) {
+    std::string problem = TextFileProblem(file);
+    if (problem.empty() && file.text.find('\0') != std::string::npos) problem = "holds a NUL byte";
+    return problem;
+}
+
 bool HasLineBreak(const std::string& text) {
     return std::any_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });

@@ -32,6 +32,11 @@ void DropLayoutText(XmlNode& element);
 std::string ConfigFileError(const std::string& program, const std::string& path, const FileText& file,
                             const std::string& problem);
 
+// Why an editor's configuration file cannot be taken as 8-bit text: what TextFileProblem says,
+// or "holds a NUL byte". Lines written after binary bytes could make the file read as UTF-16
+// the next time, and what was just installed would not be found in it.
+std::string ConfigTextProblem(const FileText& file);
+
 // A byte below 0x20 other than TAB: it would end or break a line of a line-based file.
 bool HasLineBreak(const std::string& text);
 

@@ -254,6 +254,15 @@ TEST_F(InstallRuns, FilesThatCannotBeTakenAreNamed) {
     EXPECT_EQ(Install("EditPlus 3.2").err, "could not open configuration file for EditPlus:" +
                                                Path("appdata/EditPlus 3/tool_u.ini") + " is UTF-16 big-endian text\nDone\n");
 
+    // Binary bytes at the start of an ini file are no text, even where they do not look like UTF-16.
+    const std::string binary(63, '\0');
+    Write("appdata/JGsoft/EditPad Pro 7/EditPadPro7.ini", binary);
+    Settings("EditPadPro 7", Path("appdata/JGsoft/EditPad Pro 7"));
+    EXPECT_EQ(Install("EditPadPro 7").err, "could not open configuration file for EditPadPro:" +
+                                               Path("appdata/JGsoft/EditPad Pro 7/EditPadPro7.ini") +
+                                               " holds a NUL byte\nDone\n");
+    EXPECT_EQ(Read("appdata/JGsoft/EditPad Pro 7/EditPadPro7.ini"), binary);
+
     std::string conf = header + "<CodeBlocksConfig><tools/></CodeBlocksConfig>", wide = "\xFF\xFE";
     for (char c : conf) wide += std::string{c, '\0'};
     Write("appdata/codeblocks/default.conf", wide);
