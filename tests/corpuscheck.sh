@@ -49,7 +49,7 @@ switchsets=(
     "-aci -ut -mcs 36" "-rsaob- -mcs 40" "-abuc -eiib 2 -mcs 40" "-ncb- -rsql" "-in- -aroa -ac"
     "-acev -milipl 3 -mcs 40"
     "-bus -sao-" "-c- -acav -actv" "-aav -ps 4 -mcs 40" "-al -milipl 3 -mcs 40"
-    "-aav -milipl 2" "-al -bus -ps 4" "-rsql -rs -ncb- -milipl 3"
+    "-aav -milipl 2" "-al -bus -ps 4" "-rsql -rs -ncb- -milipl 3" "-ar -c- -mcs 80"
 )
 # The sets (besides the defaults) under which the strict comparison runs too.
 strictsets=(

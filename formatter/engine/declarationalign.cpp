@@ -118,7 +118,11 @@ position formatter::skiptypeexpression(position pos) const {
 bool formatter::paddingpassesthelimit(position blank, int32_t width) {
     if (!s.mcs || width <= 1) return false;
     const int32_t blankwidth = tokencolumn(std::next(blank)) - tokencolumn(blank);
-    return paddingpassesthelimit(std::next(blank), 1 - blankwidth, width - 1, currenttoken);
+    // Under -c- a second run finds the padding still in front of the name when the limit
+    // judges it, and breaks the line before a name that the padding takes past the limit.
+    const position name = std::next(blank);
+    if (!s.c && tokenendcolumn(name) + width - blankwidth > s.mcs && limitbreaksbefore(name)) return true;
+    return paddingpassesthelimit(name, 1 - blankwidth, width - 1, currenttoken);
 }
 
 // With -mcs: a line whose end lies `shift` columns from where it does now fits the limit,

@@ -224,6 +224,22 @@ TEST_F(declarations, aliases) {
          "                                  FROM\n"
          "                                  t)\n"
          "cnt FROM dual;\n"},
+        // Under -c- a second run finds the padding in front of the alias when the limit judges
+        // it: padding that would take the alias past the limit is left out.
+        {"-rsbcb -as -aav -c- -mcs=80",
+         [](settings& s) { s.rsbcb = 1; s.as = 1; s.aav = 1; s.c = 0; s.mcs = 80; },
+         "with days as (\n  select date '2024-01-01' + level - 1 dt from dual\n  connect by level <= 366\n"
+         "), day_totals as (\n  select trunc ( s.ordered_at ) order_day,\n"
+         "         nvl ( s.order_count, 0 ) order_count\n  from s\n)\nselect * from day_totals;\n",
+         "WITH days AS (\n"
+         "              SELECT DATE '2024-01-01' + LEVEL - 1 dt FROM dual\n"
+         "              CONNECT BY LEVEL <= 366\n"
+         "                         ), day_totals AS (\n"
+         "                                           SELECT trunc (s.ordered_at) order_day,\n"
+         "                                                  nvl (s.order_count, 0) order_count\n"
+         "                                           FROM s\n"
+         "                                                )\n"
+         "SELECT * FROM day_totals;\n"},
         // The limit breaks the line before the FROM that ended the list: laid out again, the
         // FROM ends it no second time and the second alias stays no row.
         {"-aav -ps=4 -mcs=40", [](settings& s) { s.aav = 1; s.ps = 4; s.mcs = 40; },
