@@ -146,13 +146,6 @@ bool formatter::paddingpassesthelimit(position from, int32_t shift, int32_t extr
     return last <= s.mcs && last + extra > s.mcs;
 }
 
-// No line break stands between from and the current token.
-bool formatter::oncurrentline(position from) const {
-    for (position p = std::next(from); p != currenttoken; ++p)
-        if (p == tokens.end() || p->breaksline()) return false;
-    return true;
-}
-
 // Pads the rows of the run: the types (or aliases) start ps columns after the longest
 // name; a row whose padding would take its line past the column limit keeps one blank.
 // True when the loop was moved back to the run's snapshot (-mcs).
@@ -177,7 +170,7 @@ bool formatter::finishdeclarationrun(bool mayrewind) {
             row.token->protectedfollowingblank = true;
             // The run may end on the last row's line (a subquery's list begins there): the
             // columns measured since at the tokens after its blank move with them.
-            if (&row == &g.rows.back() && oncurrentline(row.token))
+            if (&row == &g.rows.back() && standsbefore(row.token, currenttoken))
                 followrelativeshift(std::next(row.token), before - width);
         }
         g.rows.clear();

@@ -212,7 +212,6 @@ public:
     bool paddingpassesthelimit(position blank, int32_t width);
     bool paddingpassesthelimit(position from, int32_t shift, int32_t extra, position movable);
     bool finishdeclarationrun(bool mayrewind);
-    bool oncurrentline(position from) const;
     void adddeclarationrow(position blank);
     bool notedeclarationitem(position name, bool checkreserved);
     void notealias(position end);

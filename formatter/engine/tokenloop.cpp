@@ -223,8 +223,7 @@ bool formatter::javasourcetext() const {
 
 // Nothing but blanks follows t on its line.
 bool formatter::alonebeforelinebreak(position t) const {
-    position p = std::next(t);
-    while (p != tokens.end() && p->kind == whitespace && !p->breaksline()) ++p;
+    position p = nextonsameline(std::next(t));
     return p == tokens.end() || p->kind == endtoken || p->breaksline();
 }
 
