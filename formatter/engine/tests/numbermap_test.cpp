@@ -1,4 +1,4 @@
-// The flat number map: stored values survive growth, keys of any sign, absent keys.
+// The number map: stored values survive growth, keys of any sign in any order, absent keys.
 #include "numbermap.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +9,17 @@
 TEST(numbermap, keepswhatitholdsthroughgrowth) {
     numbermap m;
     std::map<int32_t, int32_t> expected;
-    // Keys of both signs, spread and clustered, some written twice.
+    // Keys of both signs, spread and clustered, some written twice; rising runs (as tokens
+    // come) broken by keys below, between and at the ones stored.
     for (int32_t i = 0; i < 5000; ++i) {
         const int32_t key = (i % 3 == 0 ? -1 : 1) * (i * 7919 % 100003);
         m[key] = i;
         expected[key] = i;
+    }
+    for (int32_t i = 0; i < 5000; ++i) {
+        const int32_t key = i % 7 == 0 ? 200000 + (i * 31 % 5000) : 200000 + i;
+        m[key] += i;
+        expected[key] += i;
     }
     for (int32_t key : {INT32_MIN, INT32_MAX, 0}) {
         m[key] += 5;
