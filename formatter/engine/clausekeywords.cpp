@@ -42,6 +42,7 @@ void tokencontext::resettokencontext() {
     firsttoken = tokens.append(std::move(leading));
     sequencecounter = 1;
     tokenizedtext = {};
+    tokenizedref = 0;
     tokenizedtexts.clear();
     tokenizedbase = 0;
     freestash();

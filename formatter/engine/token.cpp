@@ -17,7 +17,7 @@ bool haslinebreak(std::string_view text) {
     return false;
 }
 
-static_assert(sizeof(token) <= 44, "a token takes 44 bytes");
+static_assert(sizeof(token) <= 40, "a token takes 40 bytes");
 
 namespace {
 
@@ -32,8 +32,8 @@ constexpr size_t pagechunkfrom = size_t(64) << 10;
 
 }  // namespace
 
-std::string_view textstore::keep(std::string_view text) {
-    if (text.empty()) return {};
+uint32_t textstore::keep(std::string_view text, tokenlist& list) {
+    if (text.empty()) return 0;
     if (text.size() > roomleft) {
         const size_t next = nextblocksize(chunksize, 4 * 1024);
         if (text.size() > next / 4) {
@@ -41,7 +41,7 @@ std::string_view textstore::keep(std::string_view text) {
             // room of the current one stays.
             chunks.push_back(std::unique_ptr<char[]>(new char[text.size()]));
             std::memcpy(chunks.back().get(), text.data(), text.size());
-            return {chunks.back().get(), text.size()};
+            return list.placetext({chunks.back().get(), text.size()});
         }
         chunksize = next;
         if (chunksize >= pagechunkfrom) {
@@ -52,51 +52,31 @@ std::string_view textstore::keep(std::string_view text) {
             room = chunks.back().get();
         }
         roomleft = chunksize;
+        roomref = list.placetext({room, chunksize});
     }
-    char* kept = room;
-    std::memcpy(kept, text.data(), text.size());
+    std::memcpy(room, text.data(), text.size());
+    const uint32_t kept = roomref;
     room += text.size();
+    roomref += static_cast<uint32_t>(text.size());
     roomleft -= text.size();
-    return {kept, text.size()};
-}
-
-token token::referring(std::string_view text, int32_t kind, int32_t classcode, int32_t sequence, int32_t line,
-                       int32_t column) {
-    token t;
-    t.sequence = sequence;
-    t.column = column;
-    t.line = line;
-    t.kind = static_cast<uint8_t>(kind);
-    t.classcode = static_cast<int8_t>(classcode);
-    t.point(text, false);
-    return t;
-}
-
-// Points the token at the text; owned: the bytes are this token's own heap copy. A copy of
-// its own that the token no longer points at goes.
-void token::point(std::string_view text, bool owned) {
-    const char* old = ownstext ? textdata() : nullptr;
-    settextdata(text.empty() ? "" : text.data());
-    textsize = static_cast<uint32_t>(text.size());
-    ownstext = owned && !text.empty();
-    breaks = haslinebreak(text);
-    if (old && old != textdata()) delete[] old;
+    return kept;
 }
 
 void token::takecopy(std::string_view text) {
-    if (text.empty()) {
-        point({}, false);
-        return;
-    }
+    if (ownstext) delete[] links.address;
+    ownstext = false;
+    links.address = "";
+    textsize = static_cast<uint32_t>(text.size());
+    breaks = haslinebreak(text);
+    if (text.empty()) return;
     char* copy = new char[text.size()];
     std::memcpy(copy, text.data(), text.size());
-    point({copy, text.size()}, true);
+    links.address = copy;
+    ownstext = true;
 }
 
-// The fields a copy takes over besides its text.
+// The fields a copy takes over besides its text and its neighbours.
 void token::copyfields(const token& other) {
-    previd = other.previd;
-    nextid = other.nextid;
     offset = other.offset;
     cachedcolumn = other.cachedcolumn;
     sequence = other.sequence;
@@ -109,34 +89,36 @@ void token::copyfields(const token& other) {
     matchstart = other.matchstart;
 }
 
-// Points at the other token's text as it is, without owning it.
-void token::sharetext(const token& other) {
-    textwords[0] = other.textwords[0];
-    textwords[1] = other.textwords[1];
-    textsize = other.textsize;
-    breaks = other.breaks;
-}
-
+// A copy is a token outside lists with a text of its own.
 token::token(const token& other) {
     copyfields(other);
-    sharetext(other);
-    if (other.ownstext) takecopy(other.text());
+    takecopy(other.text());
 }
 
+// A token outside lists hands its copy over; a listed one is copied.
 token::token(token&& other) noexcept {
     copyfields(other);
-    sharetext(other);
+    if (other.inlist) {
+        takecopy(other.text());
+        return;
+    }
+    links.address = other.links.address;
+    textsize = other.textsize;
+    breaks = other.breaks;
     ownstext = other.ownstext;
     other.ownstext = false;
-    other.settextdata("");
+    other.links.address = "";
     other.textsize = 0;
     other.breaks = false;
 }
 
 token& token::operator=(const token& other) {
     if (this == &other) return *this;
-    if (other.ownstext) takecopy(other.text());
-    else point(other.text(), false);
+    if (inlist) {
+        settext(other.text());
+    } else {
+        takecopy(other.text());
+    }
     copyfields(other);
     return *this;
 }
@@ -149,15 +131,19 @@ void token::settext(std::string_view text) {
     tokenlist* list = tokenlist::listof(this);
     list->bytes += static_cast<int64_t>(text.size()) - textsize;
     const bool wasbreaking = breaks;
-    point(list->texts.keep(text), false);
+    textref = list->keeptext(text);
+    textsize = static_cast<uint32_t>(text.size());
+    breaks = haslinebreak(text);
     // Only an operator's text tells what the token is: other tokens stay what they were.
     list->changedat(list->nextof(this), sourceoffset(), breaks != wasbreaking || kind == othertoken);
 }
 
 // The first page is taken at once: the head is its first token slot.
 tokenlist::tokenlist() {
+    spans[0] = "";  // the place of every empty text
+    spancount = 1;
     head = new (takeslot()) token();
-    head->previd = head->nextid = headid;
+    head->previd() = head->nextid() = headid;
     head->kind = endtoken;
     head->inlist = true;
 }
@@ -168,7 +154,7 @@ tokenlist::~tokenlist() = default;
 int64_t tokenlist::size() const {
     if (!countknown) {
         count = bytes = 0;
-        for (const token* t = at(head->nextid); t != head; t = at(t->nextid)) {
+        for (const token* t = at(head->nextid()); t != head; t = at(t->nextid())) {
             ++count;
             bytes += t->textsize;
         }
@@ -178,13 +164,16 @@ int64_t tokenlist::size() const {
 }
 
 void tokenlist::clear() {
-    token* t = at(head->nextid);
+    token* t = at(head->nextid());
     while (t != head) {
-        token* after = at(t->nextid);
+        token* after = at(t->nextid());
         freenode(t);
         t = after;
     }
-    head->previd = head->nextid = headid;
+    head->previd() = head->nextid() = headid;
+    // The texts placed go with their tokens: the store starts a fresh chunk.
+    spancount = 1;
+    texts.roomleft = 0;
     lastedit = -1;
     watches = {};
     count = bytes = 0;
@@ -193,7 +182,7 @@ void tokenlist::clear() {
 
 tokenlist::iterator tokenlist::append(token&& t) {
     token* node = newnode(std::move(t));
-    link(at(head->previd), node);
+    link(at(head->previd()), node);
     return iterator(this, node);
 }
 
@@ -201,24 +190,43 @@ tokenlist::iterator tokenlist::insert(iterator pos, token&& t) {
     token* node = newnode(std::move(t));
     token* at = pos.node;
     int64_t offset =
-        at != head ? at->sourceoffset() : (head->previd != headid ? std::numeric_limits<int64_t>::max() : 0);
+        at != head ? at->sourceoffset() : (head->previd() != headid ? std::numeric_limits<int64_t>::max() : 0);
     if (node->sourceoffset() < 0) node->setsourceoffset(std::min(offset, token::offsetlimit - 1));
     node->matchstart = false;
-    link(this->at(at->previd), node);
+    link(this->at(at->previd()), node);
     changedat(at, offset, tokenlist::shapesline(*node));
     return iterator(this, node);
 }
 
 tokenlist::iterator tokenlist::insertnew(iterator pos, std::string_view text, int32_t kind, int32_t classcode,
                                          int32_t sequence, int32_t line) {
-    return insert(pos, token::referring(texts.keep(text), kind, classcode, sequence, line, 1));
+    token t;
+    t.links.address = text.data();  // the caller's bytes, kept in the store as the token goes in
+    t.textsize = static_cast<uint32_t>(text.size());
+    t.breaks = haslinebreak(text);
+    t.sequence = sequence;
+    t.line = line;
+    t.kind = static_cast<uint8_t>(kind);
+    t.classcode = static_cast<int8_t>(classcode);
+    return insert(pos, std::move(t));
+}
+
+uint32_t tokenlist::placetext(std::string_view text) {
+    if (text.empty()) return 0;
+    // One span more than the text fills: the place just past its end is a place too.
+    const size_t needed = text.size() / spanbytes + 1;
+    if (needed > spanlimit - spancount) throw std::bad_alloc();
+    const auto place = static_cast<uint32_t>(spancount << spanbits);
+    for (size_t k = 0; k < needed; ++k) spans[spancount + k] = text.data() + k * spanbytes;
+    spancount += needed;
+    return place;
 }
 
 tokenlist::iterator tokenlist::erase(iterator pos) {
     token* t = pos.node;
-    token* after = at(t->nextid);
-    at(t->previd)->nextid = t->nextid;
-    after->previd = t->previd;
+    token* after = at(t->nextid());
+    at(t->previd())->nextid() = t->nextid();
+    after->previd() = t->previd();
     int64_t offset = t->sourceoffset();
     const bool shaping = shapesline(*t);
     bytes -= t->textsize;
@@ -263,7 +271,7 @@ void tokenlist::newpage() {
         blockend = page + blockbytes;
     }
     if (pagelist.size() >= (size_t(1) << (32 - pagebits))) throw std::bad_alloc();
-    *reinterpret_cast<pageheader*>(page) = {this, static_cast<uint32_t>(pagelist.size())};
+    *reinterpret_cast<pageheader*>(page) = {this, spans.get(), static_cast<uint32_t>(pagelist.size())};
     pagelist.push_back(page);
     pages = pagelist.data();
     currentpage = page;
@@ -271,11 +279,16 @@ void tokenlist::newpage() {
     pageend = page + pagesize / sizeof(token) * sizeof(token);
 }
 
+// The new token's text is kept in the store: what the given token's text lives in may go first.
 token* tokenlist::newnode(token&& t) {
-    token* node = new (takeslot()) token(std::move(t));
-    if (node->ownstext) node->point(texts.keep(node->text()), false);
+    const uint32_t textref = keeptext(t.text());
+    token* node = new (takeslot()) token();
+    node->copyfields(t);
     node->inlist = true;
-    node->previd = node->nextid = 0;
+    node->links.ids[0] = node->links.ids[1] = 0;
+    node->textref = textref;
+    node->textsize = t.textsize;
+    node->breaks = t.breaks;
     node->cachedcolumn = 0;
     return node;
 }
@@ -290,12 +303,12 @@ void tokenlist::freenode(token* t) {
 tokenlist::chain tokenlist::detachtail(iterator pos) {
     token* first = pos.node;
     if (first == head) return {};
-    chain c{first, at(head->previd)};
-    token* before = at(first->previd);
-    before->nextid = headid;
-    head->previd = first->previd;
-    first->previd = 0;
-    c.last->nextid = 0;
+    chain c{first, at(head->previd())};
+    token* before = at(first->previd());
+    before->nextid() = headid;
+    head->previd() = first->previd();
+    first->previd() = 0;
+    c.last->nextid() = 0;
     countknown = false;
     watchall(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
     return c;
@@ -303,11 +316,11 @@ tokenlist::chain tokenlist::detachtail(iterator pos) {
 
 void tokenlist::attachtail(chain c) {
     if (!c.first) return;
-    token* before = at(head->previd);
-    before->nextid = idof(c.first);
-    c.first->previd = idof(before);
-    c.last->nextid = headid;
-    head->previd = idof(c.last);
+    token* before = at(head->previd());
+    before->nextid() = idof(c.first);
+    c.first->previd() = idof(before);
+    c.last->nextid() = headid;
+    head->previd() = idof(c.last);
     countknown = false;
     watchall(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
     forgetcolumnsfrom(c.first);

@@ -49,8 +49,8 @@ public:
     textstore() = default;
     textstore(const textstore&) = delete;
     textstore& operator=(const textstore&) = delete;
-    // A lasting copy of the text.
-    std::string_view keep(std::string_view text);
+    // A lasting copy of the text; gives back its place among the list's texts.
+    uint32_t keep(std::string_view text, tokenlist& list);
 
 private:
     struct pagesrelease {
@@ -62,11 +62,12 @@ private:
     size_t chunksize = 0;
     char* room = nullptr;
     size_t roomleft = 0;
+    uint32_t roomref = 0;  // room's place among the list's texts
 };
 
 class token {
 public:
-    token() { settextdata(""); }
+    token() = default;
     token(std::string_view text, int32_t ofkind, int32_t ofclass = 0, int32_t atsequence = 0, int32_t atline = -1,
           int32_t atcolumn = 1)
         : sequence(atsequence),
@@ -76,14 +77,11 @@ public:
           classcode(static_cast<int8_t>(ofclass)) {
         takecopy(text);
     }
-    // A token whose text is the given bytes themselves: they must outlive the token.
-    static token referring(std::string_view text, int32_t kind, int32_t classcode, int32_t sequence, int32_t line,
-                           int32_t column);
     token(const token& other);
     token(token&& other) noexcept;
     token& operator=(const token& other);
     ~token() {
-        if (ownstext) delete[] textdata();
+        if (ownstext) delete[] links.address;
     }
 
     std::string_view text() const { return {textdata(), textsize}; }
@@ -100,13 +98,15 @@ public:
 
 private:
     friend class tokenlist;
-    // The neighbours, as slot numbers of the list that holds the token (0: none): half the
-    // room of pointers, in the record every token of a text has.
-    uint32_t previd = 0;
-    uint32_t nextid = 0;
-    // The text's address: the list's texts, the tokenized text, or a copy of its own. Kept as
-    // two words, so that the record needs no 8-byte alignment and takes 44 bytes, not 48.
-    uint32_t textwords[2] = {};
+    // In a list: the neighbours, as slot numbers of the list (0: none), half the room of
+    // pointers. A token outside lists has no neighbours and keeps its text's address here.
+    union linksortext {
+        uint32_t ids[2];
+        const char* address;
+    } links{.address = ""};
+    // In a list: where the text is, as a place in the texts the list reaches (see tokenlist):
+    // 4 bytes, not the 8 of an address, in the record every token of a text has.
+    uint32_t textref = 0;
     static constexpr uint32_t unplaced = UINT32_MAX;
     uint32_t offset = unplaced;
     uint32_t textsize = 0;
@@ -126,19 +126,16 @@ public:
     bool matchstart : 1 = false;
 
 private:
-    bool ownstext : 1 = false;  // textdata is this token's own copy (a token outside lists)
+    bool ownstext : 1 = false;  // outside lists: the address is this token's own copy
     bool breaks : 1 = false;    // the text holds a line break
     bool inlist : 1 = false;    // the token lives in a list's slot: the list is found from it
-    void point(std::string_view text, bool owned);
+    uint32_t& previd() { return links.ids[0]; }
+    uint32_t& nextid() { return links.ids[1]; }
+    uint32_t previd() const { return links.ids[0]; }
+    uint32_t nextid() const { return links.ids[1]; }
     void takecopy(std::string_view text);
     void copyfields(const token& other);
-    void sharetext(const token& other);
-    const char* textdata() const {
-        const char* data;
-        std::memcpy(&data, textwords, sizeof data);
-        return data;
-    }
-    void settextdata(const char* data) { std::memcpy(textwords, &data, sizeof data); }
+    inline const char* textdata() const;
 };
 
 // The lowest and highest offsets of the tokens inserted, erased or given a new text since a
@@ -169,7 +166,7 @@ public:
         // Tokens mostly lie in list order in memory: the ones a walk reaches next are fetched early.
         iterator& operator++() {
             __builtin_prefetch(reinterpret_cast<const char*>(node) + prefetchdistance);
-            node = list->at(node->nextid);
+            node = list->at(node->nextid());
             return *this;
         }
         iterator operator++(int) {
@@ -178,7 +175,7 @@ public:
             return old;
         }
         iterator& operator--() {
-            node = list->at(node->previd);
+            node = list->at(node->previd());
             return *this;
         }
         iterator operator--(int) {
@@ -201,9 +198,9 @@ public:
     tokenlist(const tokenlist&) = delete;
     tokenlist& operator=(const tokenlist&) = delete;
 
-    iterator begin() const { return iterator(this, at(head->nextid)); }
+    iterator begin() const { return iterator(this, at(head->nextid())); }
     iterator end() const { return iterator(this, head); }
-    bool empty() const { return head->nextid == headid; }
+    bool empty() const { return head->nextid() == headid; }
     // The number of tokens in the list.
     int64_t size() const;
     // The bytes of the tokens' texts: the size of the text they join to.
@@ -211,8 +208,8 @@ public:
         size();
         return bytes > 0 ? bytes : 0;
     }
-    token& front() const { return *at(head->nextid); }
-    token& back() const { return *at(head->previd); }
+    token& front() const { return *at(head->nextid()); }
+    token& back() const { return *at(head->previd()); }
 
     // Inserts before pos; the new token takes pos's place in the text.
     iterator insert(iterator pos, token&& t);
@@ -255,16 +252,22 @@ public:
     // A token of this list's kind made outside it, to be linked into a chain.
     token* newnode(token&& t);
     // The next and the previous token of a chain's token (nullptr: none).
-    token* nextof(const token* t) const { return t->nextid ? at(t->nextid) : nullptr; }
-    token* prevof(const token* t) const { return t->previd ? at(t->previd) : nullptr; }
+    token* nextof(const token* t) const { return t->nextid() ? at(t->nextid()) : nullptr; }
+    token* prevof(const token* t) const { return t->previd() ? at(t->previd()) : nullptr; }
     // Gives back a token that newnode made and that no list holds.
     void freenode(token* t);
-    // Appends a token of the tokenized text whose text is those bytes themselves.
-    iterator appendtokenized(std::string_view text, int32_t kind, int32_t classcode, int32_t sequence, int32_t line,
-                             int32_t column, int64_t sourceoffset, bool matchstart, bool breaks) {
+    // Makes the bytes of a text reachable from the list's tokens until the list is cleared:
+    // gives back the place of its first byte; the place of a later byte is that place plus
+    // its distance from the first.
+    uint32_t placetext(std::string_view text);
+    // Appends a token of the tokenized text whose text is those bytes themselves, at the
+    // place placetext gave them.
+    iterator appendtokenized(std::string_view text, uint32_t textref, int32_t kind, int32_t classcode, int32_t sequence,
+                             int32_t line, int32_t column, int64_t sourceoffset, bool matchstart, bool breaks) {
         token* node = new (takeslot()) token();
         node->inlist = true;
-        node->settextdata(text.data());
+        node->links.ids[0] = node->links.ids[1] = 0;
+        node->textref = textref;
         node->textsize = static_cast<uint32_t>(text.size());
         node->breaks = breaks;
         node->sequence = sequence;
@@ -274,8 +277,14 @@ public:
         node->classcode = static_cast<int8_t>(classcode);
         node->setsourceoffset(sourceoffset);
         node->matchstart = matchstart;
-        link(at(head->previd), node);
+        link(at(head->previd()), node);
         return iterator(this, node);
+    }
+
+    // The address of a listed token's text.
+    static const char* textaddress(const token* t) {
+        const uint32_t ref = t->textref;
+        return reinterpret_cast<const pageheader*>(pageof(t))->spans[ref >> spanbits] + (ref & (spanbytes - 1));
     }
 
 private:
@@ -294,6 +303,7 @@ private:
     static constexpr uint32_t headid = 1;  // the head is the first token slot of the first page
     struct pageheader {
         tokenlist* list;
+        const char* const* spans;  // the list's spans, read for every text
         uint32_t number;
     };
     static_assert(sizeof(pageheader) <= sizeof(token), "a page's header fits in its first slot");
@@ -323,11 +333,11 @@ private:
     void forgetcolumnsfrom(token* first);
     void link(token* before, token* t) {
         const uint32_t beforeid = idof(before), tid = idof(t);
-        token* after = at(before->nextid);
-        t->previd = beforeid;
-        t->nextid = before->nextid;
-        before->nextid = tid;
-        after->previd = tid;
+        token* after = at(before->nextid());
+        t->previd() = beforeid;
+        t->nextid() = before->nextid();
+        before->nextid() = tid;
+        after->previd() = tid;
         ++count;
         bytes += t->textsize;
     }
@@ -343,6 +353,16 @@ private:
         return place;
     }
     void newpage();
+    // The texts the tokens reach, seen as one row of 4 GB cut in spans of 64 KB: a place's
+    // high bits pick a span, which gives the address of its first byte; a text placed whole
+    // takes consecutive spans. Spans are handed out in order and taken back by clear().
+    static constexpr int spanbits = 16;
+    static constexpr size_t spanbytes = size_t(1) << spanbits;
+    static constexpr size_t spanlimit = size_t(1) << (32 - spanbits);
+    std::unique_ptr<const char* []> spans { new const char*[spanlimit] };
+    size_t spancount = 0;
+    // A copy of the text kept in the store; its place.
+    uint32_t keeptext(std::string_view text) { return texts.keep(text, *this); }
     token* head = nullptr;
     textstore texts;
     int64_t lastedit = -1;  // the highest offset edited so far
@@ -364,3 +384,5 @@ private:
     size_t blockbytes = 0;        // size of the newest block
     uint32_t freeslots = 0;       // the first free slot's number, 0: none
 };
+
+const char* token::textdata() const { return inlist ? tokenlist::textaddress(this) : links.address; }

@@ -170,6 +170,7 @@ private:
     // Tokens of the tokenizer refer to the texts tokenized: copies kept here until the reset,
     // or a text that tokenizeinplace was given.
     std::string_view tokenizedtext;
+    uint32_t tokenizedref = 0;  // where the list's tokens reach tokenizedtext
     std::vector<std::unique_ptr<std::string>> tokenizedtexts;
     void keeptokenizedtext(std::string text);
     int64_t tokenizedbase = 0;

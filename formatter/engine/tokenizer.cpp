@@ -66,8 +66,9 @@ int32_t substitutionpiece(std::string_view text, int32_t kind, bool& glued) {
 // A token of the text: it refers to its bytes; breaks tells whether they hold a line break.
 void tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column, bool breaks,
                             scanstate& state) {
-    position at = tokens.appendtokenized(text, kind, classcode, sequencecounter++, state.line, column, state.offset,
-                                         state.firstofmatch, breaks);
+    const auto textref = tokenizedref + static_cast<uint32_t>(text.data() - tokenizedtext.data());
+    position at = tokens.appendtokenized(text, textref, kind, classcode, sequencecounter++, state.line, column,
+                                         state.offset, state.firstofmatch, breaks);
     state.firstofmatch = false;
     state.offset += static_cast<int64_t>(text.size());
     auto after = [](int64_t from, size_t length) {
@@ -162,6 +163,7 @@ void tokencontext::keeptokenizedtext(std::string text) {
     checkoffsetroom(tokenizedbase, text.size());
     tokenizedtexts.push_back(std::make_unique<std::string>(std::move(text)));
     tokenizedtext = *tokenizedtexts.back();
+    tokenizedref = tokens.placetext(tokenizedtext);
 }
 
 // Offsets run on from the text of an earlier call, so that they stay in text order.
@@ -174,6 +176,7 @@ void tokencontext::tokenizeinplace(std::string_view text) {
     tokenizedbase += static_cast<int64_t>(tokenizedtext.size());
     checkoffsetroom(tokenizedbase, text.size());
     tokenizedtext = text;
+    tokenizedref = tokens.placetext(tokenizedtext);
     preparescan();
     scanstate state;
     size_t pos = 0;
