@@ -140,6 +140,7 @@ void token::settext(std::string_view text) {
 
 // The first page is taken at once: the head is its first token slot.
 tokenlist::tokenlist() {
+    spans.assign(64, nullptr);
     spans[0] = "";  // the place of every empty text
     spancount = 1;
     head = new (takeslot()) token();
@@ -211,11 +212,19 @@ tokenlist::iterator tokenlist::insertnew(iterator pos, std::string_view text, in
     return insert(pos, std::move(t));
 }
 
+void tokenlist::growspans(size_t needed) {
+    size_t size = spans.size();
+    while (size < needed) size *= 2;
+    spans.resize(std::min(size, spanlimit));
+    for (char* page : pagelist) reinterpret_cast<pageheader*>(page)->spans = spans.data();
+}
+
 uint32_t tokenlist::placetext(std::string_view text) {
     if (text.empty()) return 0;
     // One span more than the text fills: the place just past its end is a place too.
     const size_t needed = text.size() / spanbytes + 1;
     if (needed > spanlimit - spancount) throw std::bad_alloc();
+    if (spancount + needed > spans.size()) growspans(spancount + needed);
     const auto place = static_cast<uint32_t>(spancount << spanbits);
     for (size_t k = 0; k < needed; ++k) spans[spancount + k] = text.data() + k * spanbytes;
     spancount += needed;
@@ -271,7 +280,7 @@ void tokenlist::newpage() {
         blockend = page + blockbytes;
     }
     if (pagelist.size() >= (size_t(1) << (32 - pagebits))) throw std::bad_alloc();
-    *reinterpret_cast<pageheader*>(page) = {this, spans.get(), static_cast<uint32_t>(pagelist.size())};
+    *reinterpret_cast<pageheader*>(page) = {this, spans.data(), static_cast<uint32_t>(pagelist.size())};
     pagelist.push_back(page);
     pages = pagelist.data();
     currentpage = page;

@@ -355,12 +355,14 @@ private:
     void newpage();
     // The texts the tokens reach, seen as one row of 4 GB cut in spans of 64 KB: a place's
     // high bits pick a span, which gives the address of its first byte; a text placed whole
-    // takes consecutive spans. Spans are handed out in order and taken back by clear().
+    // takes consecutive spans. Spans are handed out in order and taken back by clear(); the
+    // table doubles as needed, and every page learns its new address.
     static constexpr int spanbits = 16;
     static constexpr size_t spanbytes = size_t(1) << spanbits;
     static constexpr size_t spanlimit = size_t(1) << (32 - spanbits);
-    std::unique_ptr<const char* []> spans { new const char*[spanlimit] };
+    std::vector<const char*> spans;
     size_t spancount = 0;
+    void growspans(size_t needed);
     // A copy of the text kept in the store; its place.
     uint32_t keeptext(std::string_view text) { return texts.keep(text, *this); }
     token* head = nullptr;

@@ -112,6 +112,27 @@ TEST(runs, joinandremovethepiecesofamultilinetoken) {
     EXPECT_EQ(l.f.jointokentexts(l.find("y"), l.find("y")), "");
 }
 
+// Tokens reach their texts through the list's table of places, which grows as texts are
+// tokenized and edited: tokens made before it grew, and those made after the list was
+// cleared, still read their own bytes.
+TEST(upkeep, tokensreadtheirtextsafterthetablegrowsandafteraclear) {
+    formatter f;
+    for (int round = 0; round < 2; ++round) {
+        f.resettokencontext();
+        std::string expected(f.tokens.begin()->text());
+        for (int k = 0; k < 12; ++k) {
+            std::string text = "x" + std::to_string(k) + std::string(300000, ' ') + "'" + std::string(300000, 'q') + "' ";
+            f.tokenize(text);
+            expected += text;
+            // An edit keeps its text in the list's store, which takes places of its own.
+            position last = std::prev(f.tokens.end());
+            last->settext(std::string(70000 + k, 'e'));
+            expected.replace(expected.size() - 1, 1, std::string(70000 + k, 'e'));
+        }
+        EXPECT_EQ(f.jointokentexts(f.tokens.begin(), f.tokens.end()), expected) << "round " << round;
+    }
+}
+
 TEST(upkeep, endtokensfollowthelasttoken) {
     listed l("a\nbb");
     position last = std::prev(l.f.tokens.end());
