@@ -95,6 +95,10 @@ struct linestate {
     std::string file;
     int32_t offset = 0;
     bool inforce = false;
+    // Once the first #line token or skipped directive under ld after the directive has made file
+    // the file being read (currentfilename), a kept copy of it, which the records of the
+    // conditionals share; empty until then. The tokens and directives after it copy nothing.
+    std::string_view taken;
 };
 
 // One open #include, innermost last.
