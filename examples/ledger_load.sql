@@ -15,6 +15,12 @@ public class LedgerChecksum {
         }
         return (b << 16) | a;
     }
+
+    // The text as an SQL literal for the load log; a text with a " in it isn't one
+    public static String literal(String text) {
+        if (text == null || text.contains("\"")) { return text; }
+        return '\'' + text.replace("'", "''") + '\'';
+    }
 };
 /
 

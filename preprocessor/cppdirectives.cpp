@@ -44,8 +44,10 @@ std::string macronameof(directive& d, const std::string& missing) {
     return name;
 }
 
-// currentfilename, kept once for all the records made while it stays the same.
+// currentfilename, kept once for all the records made while it stays the same. A #line name
+// that has become the current file's is kept already, and being long is not compared.
 std::string_view conditionfile(preprocessstate& state) {
+    if (!state.lines.taken.empty()) return state.lines.taken;
     if (state.conditionfile != state.currentfilename)
         state.conditionfile = keeptext(state.kepttexts, state.currentfilename);
     return state.conditionfile;
@@ -160,7 +162,14 @@ tokenlist applylinedirective(tokenlist line, const directive& d) {
     int32_t number = linenumber(first, d);
     ++index;
     atoken name = peektokenat(index, line);
-    if (name.kind == kindquotedname && name.text.size() >= 2) d.state.lines.file = unquotedtext(name.text);
+    if (name.kind == kindquotedname && name.text.size() >= 2) {
+        // The same name again (a #line before each line of a generated text) is taken already.
+        std::string file = unquotedtext(name.text);
+        if (file != d.state.lines.file) {
+            d.state.lines.file = std::move(file);
+            d.state.lines.taken = {};
+        }
+    }
     d.state.lines.offset = number - lineofposition(d.state.lineindexes, d.position, d.text);
     d.state.lines.inforce = true;
     ++d.state.cache.uncacheableevents;
@@ -246,9 +255,10 @@ std::string processdirective(preprocessstate& state, int level, bool active, tok
     skipping next = handler->second(d);
     if (state.switches.ld && name != "line") {
         // A skipped directive's token would be thrown away, but its text kept for the rest of
-        // the call: many skipped lines under a long #line name would fill the memory.
+        // the call: many skipped lines under a long #line name would fill the memory. Nor is the
+        // name copied again at each of them.
         if (active) output.push_back(linetokenat(state, position, text));
-        else state.currentfilename = linetokenfile(state.lines, state.currentfilename);
+        else takelinefile(state);
     }
     return next == skipping::goon ? std::string() : name;
 }

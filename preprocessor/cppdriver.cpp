@@ -165,6 +165,11 @@ void checkoutputbound(const expansionstate& expansion, errorreporter errors, con
         raiseerror(errors, "the preprocessed text exceeds " + std::to_string(budget) + " bytes", position, text);
 }
 
+// "#line N \"file\"" and a line break, kept in kept.
+atoken linetoken(textstore& kept, int64_t line, const std::string& file) {
+    return {kinddirective, keeptext(kept, "#line " + std::to_string(line) + " " + quotedtext('"', file) + "\n")};
+}
+
 atoken skiptodirective(statementstate& statement, const casemap& lowercase, errorreporter errors, size_t& position,
                        std::string_view text) {
     for (;;) {
@@ -180,19 +185,23 @@ int64_t reportedline(lineindexmap& lineindexes, const linestate& lines, size_t p
     return lines.inforce ? line + lines.offset : line;
 }
 
-std::string linetokenfile(const linestate& lines, const std::string& currentfilename) {
-    return lines.inforce && !lines.file.empty() ? lines.file : currentfilename;
+const std::string& takelinefile(preprocessstate& state) {
+    linestate& lines = state.lines;
+    if (lines.inforce && !lines.file.empty() && lines.taken.empty()) {
+        state.currentfilename = lines.file;
+        lines.taken = keeptext(state.kepttexts, lines.file);
+    }
+    return state.currentfilename;
 }
 
 atoken makelinetoken(std::string& currentfilename, textstore& kept, int64_t line, const std::string& file) {
     currentfilename = file;
-    return {kinddirective, keeptext(kept, "#line " + std::to_string(line) + " " + quotedtext('"', file) + "\n")};
+    return linetoken(kept, line, file);
 }
 
 atoken linetokenat(preprocessstate& state, size_t position, std::string_view text) {
     int64_t line = reportedline(state.lineindexes, state.lines, position, text);
-    std::string file = linetokenfile(state.lines, state.currentfilename);
-    return makelinetoken(state.currentfilename, state.kepttexts, line, file);
+    return linetoken(state.kepttexts, line, takelinefile(state));
 }
 
 atoken processtext(preprocessstate& state, bool directives, tokenoutput& output, size_t& position,

@@ -22,8 +22,9 @@ atoken processtext(preprocessstate& state, bool directives, tokenoutput& output,
 
 // The line of a position as the output reports it: with a #line directive in force, its offset added.
 int64_t reportedline(lineindexmap& lineindexes, const linestate& lines, size_t position, std::string_view text);
-// The file that #line tokens name: the #line directive's file, else the file being read.
-std::string linetokenfile(const linestate& lines, const std::string& currentfilename);
+// The file that #line tokens name: the #line directive's file, else the file being read. The
+// directive's file becomes the file being read, copied there once.
+const std::string& takelinefile(preprocessstate& state);
 // A kind-6 token "#line N \"file\"\n" kept in kept; file becomes currentfilename.
 atoken makelinetoken(std::string& currentfilename, textstore& kept, int64_t line, const std::string& file);
 // The #line token for a position: its reported line and the file that #line tokens name.

@@ -158,7 +158,8 @@ void includefound(preprocessstate& state, const std::string& path, tokenoutput& 
         }
     }
     if (!usecache) chargeinclusion(state, path, includedtext(state.includes, path).size(), position, text);
-    std::string noted = state.currentfilename;
+    // Moved aside, not copied: a name that a #line directive gave may be long.
+    std::string noted = std::move(state.currentfilename);
     {
         linestatescope outerlines(state.lines);
         output.push_back(makelinetoken(state.currentfilename, state.kepttexts, 0, path));
@@ -169,7 +170,7 @@ void includefound(preprocessstate& state, const std::string& path, tokenoutput& 
         else processincluded(state, path, recording, output);
         includestack.pop_back();
     }
-    state.currentfilename = noted;
+    state.currentfilename = std::move(noted);
     // A file whose last line has no line break would take the #line token into that line, into
     // the name or the comment that ends it.
     if (!output.endsinlinebreak()) output.push_back({kindwhitespace, "\n"});

@@ -1,6 +1,8 @@
 // The lexer: source tokens with the statement state, directive-line tokens, and the peeks.
 #include "cpplexer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "charsettables.h"
@@ -258,6 +260,91 @@ int32_t scanslash(statementstate& statement, errorreporter errors, size_t& posit
     return kindother;
 }
 
+// An ASCII word in any letter case, as the formatter compares the words of a statement's head.
+bool isword(std::string_view text, std::string_view lowerword) {
+    if (text.size() != lowerword.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+        if (c != lowerword[i]) return false;
+    }
+    return true;
+}
+
+// The next token of a statement's head past blanks and comments, read as the lexer reads it
+// but without raising: empty at the end of the text and at a quote or comment left open,
+// where the lexer itself stops with its error.
+std::string_view nextheadword(size_t& position, std::string_view text) {
+    for (;;) {
+        while (position < text.size() && (isblank(text[position]) || isbreak(text[position]))) ++position;
+        if (position >= text.size()) return {};
+        const size_t start = position;
+        const char c = text[position];
+        if (atpair(position, text, '-', '-')) {
+            scanlinecomment(position, text);
+            continue;
+        }
+        if (atpair(position, text, '/', '*')) {
+            const size_t closing = text.find("*/", position + 2);
+            if (closing == std::string_view::npos) return {};
+            position = closing + 2;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            for (++position;; position += 2) {
+                position = text.find(c, position);
+                if (position == std::string_view::npos) return {};
+                if (position + 1 >= text.size() || text[position + 1] != c) break;
+            }
+            ++position;
+        } else if (startsidentifier(c)) {
+            scanidentifierbytes(position, text);
+        } else {
+            position += operatorlength(position, text);
+        }
+        return slice(text, start, position);
+    }
+}
+
+// The head after CREATE of a Java source with its text inline, as the formatter reads it: OR,
+// REPLACE, AND, RESOLVE, COMPILE and NOFORCE, then JAVA SOURCE, then within 64 words in all the
+// AS or IS after which the Java text stands. Gives the position past the AS or IS; npos for any
+// other statement and for a source read from elsewhere (USING BFILE, CLOB or BLOB).
+size_t javasourcehead(size_t position, std::string_view text) {
+    static constexpr std::string_view header[] = {"or", "replace", "and", "resolve", "compile", "noforce"};
+    constexpr int headwords = 64;
+    bool java = false, source = false;
+    for (int count = 0; count < headwords; ++count) {
+        const std::string_view word = nextheadword(position, text);
+        if (word.empty()) return std::string_view::npos;
+        if (!java) {
+            java = isword(word, "java");
+            if (!java && std::none_of(std::begin(header), std::end(header),
+                                      [word](std::string_view w) { return isword(word, w); }))
+                return std::string_view::npos;
+        } else if (!source) {
+            source = isword(word, "source");
+            if (!source) return std::string_view::npos;
+        } else if (isword(word, "as") || isword(word, "is")) {
+            return position;
+        } else if (isword(word, "using") || word == ";" || word == "/") {
+            return std::string_view::npos;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The end of a Java source's text, which is no PL/SQL: the start of the first line after the
+// position's own that holds a "/" and blanks only, or the end of the text.
+size_t javatextend(size_t position, std::string_view text) {
+    for (;;) {
+        while (position < text.size() && !isbreak(text[position])) ++position;
+        if (!skiplinebreak(position, text)) return position;
+        size_t slash = position;
+        while (slash < text.size() && isblank(text[slash])) ++slash;
+        if (slash < text.size() && text[slash] == '/' && endsline(slash + 1, text)) return position;
+    }
+}
+
 }  // namespace
 
 void classifystatementword(statementstate& statement, const casemap& lowercase, atoken& token, size_t& position,
@@ -272,6 +359,12 @@ void classifystatementword(statementstate& statement, const casemap& lowercase, 
         return;
     }
     if (word == "begin" || word == "declare") statement.inplsqlblock = true;
+    if (word == "create") {
+        // Like the formatter, only a CREATE that begins its line.
+        size_t start = static_cast<size_t>(token.text.data() - text.data());
+        size_t head = startsline(start, text) ? javasourcehead(position, text) : std::string_view::npos;
+        statement.javatext = head == std::string_view::npos ? nullptr : text.data() + head;
+    }
     statement.aftercommand = !startssqlstatement(word);
 }
 
@@ -335,6 +428,13 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
         atstart = true;
     } else {
         kind = scancommon(errors, position, text);
+    }
+    // The AS or IS of a Java source's head takes the Java text up to its "/" line: passed on
+    // as it stands, with no directive, macro or quote read in it.
+    if (kind == kindidentifier && statement.javatext == text.data() + position) {
+        statement.javatext = nullptr;
+        position = javatextend(position, text);
+        kind = kindsqlplus;
     }
     // A REM or PROMPT line after a command the lexer does not know is a command too, though no
     // statement ended.

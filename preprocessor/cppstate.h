@@ -75,6 +75,9 @@ struct statementstate {
     // The statement began with a word that begins no SQL statement (a script command the
     // lexer does not know, such as LOAD): a REM or PROMPT line after it is a command.
     bool aftercommand = false;
+    // Just past the AS or IS that ends the head of a Java source with its text inline: the
+    // word that ends there takes the Java text with it.
+    const char* javatext = nullptr;
 };
 
 // One open conditional.
@@ -92,6 +95,10 @@ struct linestate {
     std::string file;
     int32_t offset = 0;
     bool inforce = false;
+    // Once the first #line token or skipped directive under ld after the directive has made file
+    // the file being read (currentfilename), a kept copy of it, which the records of the
+    // conditionals share; empty until then. The tokens and directives after it copy nothing.
+    std::string_view taken;
 };
 
 // One open #include, innermost last.

@@ -97,6 +97,31 @@ TEST_F(preprocessing, sqlpluslinesafteraslashlinearenotexpanded) {
     EXPECT_EQ(run.exitcode, 0);
 }
 
+TEST_F(preprocessing, ajavasourcestextpassesasitstands) {
+    // The Java text of CREATE ... JAVA SOURCE ... AS up to its "/" line: its quotes open
+    // nothing, its words are no macros and its "#" lines no directives; the statements after it
+    // are preprocessed and formatted, and a second run changes nothing.
+    const std::string java =
+        "public class Quoter {\n"
+        "  // don't touch tbs\n"
+        "#define tbs nothing\n"
+        "  static char c = '\\'';\n"
+        "  static String q(String s) { return s.replace(\"\\\"\", \"'\"); }\n"
+        "}\n";
+    writefile("a.sql", "#define tbs users\ncreate or replace and compile java source named \"Quoter\" as\n" + java +
+                           "/\ncreate table t (a number) tablespace tbs;\nselect __line__ from dual;\n");
+    const std::string formatted = "create or replace and compile java source named \"Quoter\" as\n" + java +
+                                  "/\nCREATE TABLE t (a NUMBER) TABLESPACE users\n;\nSELECT '11' FROM dual;\n";
+    programresult run = brelm({"-pp", "-sr-", "-i", "a.sql", "-o", "b.sql"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitcode, 0);
+    EXPECT_EQ(readfile("b.sql"), formatted);
+    run = brelm({"-pp", "-sr-", "-i", "b.sql", "-o", "stdout"});
+    EXPECT_EQ(run.out, formatted);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitcode, 0);
+}
+
 TEST_F(preprocessing, adivisioninablockleavesthenextlinesmacrosexpanded) {
     // "a / b" divides; only a "/" on a line of its own closes the block, so EXIT on the next
     // line is PL/SQL and its macro is expanded.

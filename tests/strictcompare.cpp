@@ -53,8 +53,9 @@ bool isunitkind(std::string_view word) {
 }
 
 // Where SQL*Plus stands: no statement open; after CREATE, before the kind of object; inside a
-// SQL statement (a ";" or a "/" line ends it); inside a PL/SQL unit (a "/" line ends it).
-enum class sqlplusstate { idle, create, sql, plsql };
+// SQL statement (a ";" or a "/" line ends it); inside a PL/SQL unit (a "/" line ends it); after
+// CREATE ... JAVA and after CREATE ... JAVA SOURCE, before the AS or IS of its Java text.
+enum class sqlplusstate { idle, create, sql, plsql, java, javasource };
 
 bool sameletters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -104,16 +105,47 @@ private:
             if (word == ";")
                 state = sqlplusstate::idle;
             else if (isunitkind(word))
-                state = sqlplusstate::plsql;
+                state = word == "java" ? sqlplusstate::java : sqlplusstate::plsql;
             else if (!iscreateoption(word))
                 state = sqlplusstate::sql;
             break;
         case sqlplusstate::sql:
             if (word == ";") state = sqlplusstate::idle;
             break;
+        case sqlplusstate::java:
+            state = word == "source" ? sqlplusstate::javasource : sqlplusstate::plsql;
+            break;
+        case sqlplusstate::javasource:
+            if (word == "as" || word == "is")
+                javatext();
+            else if (word == "using")
+                state = sqlplusstate::plsql;
+            break;
         case sqlplusstate::plsql:
             break;
         }
+    }
+
+    // The Java text after AS or IS up to the line of a "/" alone: no PL/SQL, so one verbatim
+    // token, the white space around it aside.
+    void javatext() {
+        state = sqlplusstate::plsql;
+        size_t end = lineend(at);
+        while (end < text.size()) {
+            size_t next = end + (text[end] == '\r' && byte(end + 1) == '\n' ? 2 : 1);
+            size_t slash = next;
+            while (slash < text.size() && isblank(text[slash])) ++slash;
+            if (byte(slash) == '/' && restofblank(slash + 1)) break;
+            end = lineend(next);
+        }
+        size_t start = at;
+        while (start < end && (isblank(text[start]) || isbreak(text[start]))) ++start;
+        while (end > start && (isblank(text[end - 1]) || isbreak(text[end - 1]))) --end;
+        if (start == end) return;
+        advanceto(start);
+        const int32_t startline = line;
+        advanceto(end);
+        add(stricttoken::verbatim, start, startline);
     }
 
     // Moves over the bytes up to end, counting the line breaks among them.

@@ -23,6 +23,10 @@ TEST(strictcompare, letscaseandwhitespacebetweentokenschange) {
         {"p(:new.a, &&1, &name)", "p(:NEW.a,&&1,&NAME)"},
         {"", "\n\n"},
         {"x;\nconnect a/b@c\n", "x;\n  CONNECT A/B@C\n"},
+        {"create java source named x as\nclass X { // don't\n  char c = '\\'';\n}\n  /\nselect 1 from dual;\n",
+         "CREATE JAVA SOURCE NAMED x AS\nclass X { // don't\n  char c = '\\'';\n}\n/\nSELECT 1\n  FROM dual;\n"},
+        {"create java source named x using clob (select 'a' as t from dual)\n/\n",
+         "CREATE JAVA SOURCE NAMED x USING CLOB (SELECT 'a' AS t FROM dual)\n/\n"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);
@@ -49,6 +53,7 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
         {"x;", "x; y;"},
         {"x; y;", "x;"},
         {"x;\nconnect a/b@c\n", "x;\nconnect a / b@c\n"},
+        {"create java source named x as\nclass X {\n  int a;\n}\n/\n", "create java source named x as\nclass X {\n  INT a;\n}\n/\n"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);

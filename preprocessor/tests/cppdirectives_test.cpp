@@ -160,6 +160,27 @@ TEST_F(directivetest, skippeddirectiveskeepnotext)
     EXPECT_LT(kept, 10000u);
 }
 
+// Nor do they copy the name each: the file being read took it at the first directive after
+// the #line directive, and keeps that copy through skipped sections and #line directives that
+// give the same name again.
+TEST_F(directivetest, skippeddirectivescopynoname)
+{
+    state.switches.ld = true;
+    const std::string name(100000, 'n');
+    process("#line 1 \"" + name + "\"\n#define a\n");
+    ASSERT_EQ(state.currentfilename, name);
+    const char* copy = state.currentfilename.data();
+    const char* kept = state.lines.taken.data();
+    for (const std::string& section :
+         {std::string("#if 0\n#endif\n"), std::string("#ifdef b\n#else\n#endif\n"),
+          "#line 9 \"" + name + "\"\n#if 0\n#elif 0\n#endif\n"}) {
+        process(section);
+        EXPECT_EQ(state.currentfilename, name) << section.substr(0, 20);
+        EXPECT_EQ(state.currentfilename.data(), copy) << section.substr(0, 20);
+        EXPECT_EQ(state.lines.taken.data(), kept) << section.substr(0, 20);
+    }
+}
+
 // Nor does each open conditional keep a name of its own: under ld a #line name becomes the
 // current file's, and deeply nested conditionals would otherwise hold one copy each.
 TEST_F(directivetest, openconditionalsshareonecopyofthefilename)

@@ -82,6 +82,8 @@ TEST_F(drivertest, linedirectivesafterexpansions)
     runcases({
         {{"m x", "f(a) [a]"}, "v := m;\nb := f(\n1);", "v := x\n#line 1 \"test.sql\"\n;\nb := [1]\n#line 3 \"test.sql\"\n;"},
         {{}, "x := __line__;", "x := '1';"},
+        {{"m x"}, "create java source named j as\nm\n/\nv := m;", "create java source named j as\nm\n/\nv := x\n"
+                                                               "#line 4 \"test.sql\"\n;"},
     });
 }
 
@@ -108,6 +110,21 @@ TEST_F(drivertest, statementstateoverexpansions)
         {{"stmt x := 1;", "hi there"}, "stmt\nprompt hi\n", "x := 1;\n\nprompt hi\n"},
         {{"x 1", "m x; -\nprompt hello"}, "m\nset x\n", "1; \nprompt hello\n\nset x\n"},
         {{"f(a) a;", "hi there"}, "f(1)\nprompt hi\n", "1;\n\nprompt there\n\n"},
+    });
+}
+
+TEST_F(drivertest, javasourcetextpassesasitstands)
+{
+    // The head of a Java source is PL/SQL; its Java text up to the "/" line is not: no macro,
+    // directive or quote in it, also in a skipped section, and the lines after it keep their
+    // numbers.
+    runcases({
+        {{"name \"Q\"", "tbs users"},
+         "create java source named name as\nclass Q { String tbs = \"it's\"; }\n#define tbs x\n/\n"
+         "create table t tablespace tbs;\nx := __LINE__;",
+         "create java source named \"Q\"\n as\nclass Q { String tbs = \"it's\"; }\n#define tbs x\n/\n"
+         "create table t tablespace users\n;\nx := '6';"},
+        {{}, "#if 0\ncreate java source named j as\n#endif don't\n/\n#endif\nx := __line__;", "\nx := '6';"},
     });
 }
 

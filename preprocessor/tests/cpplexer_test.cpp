@@ -226,6 +226,39 @@ TEST_F(lexertest, slashaloneonitslineendsanystatement)
     }
 }
 
+TEST_F(lexertest, javasourcetextisonetoken)
+{
+    // The AS or IS of CREATE ... JAVA SOURCE takes the Java text up to the line of a "/" alone:
+    // its quotes and comments are no PL/SQL. CREATE must begin its line; a source read with
+    // USING, or another CREATE, is lexed as any statement.
+    const lexcase cases[] = {
+        {"create or replace and compile java source named \"Q\" as\nclass Q { // don't\n  char c = '\\'';\n}\n/\n"
+         "prompt it's\n",
+         "5:create|7: |5:or|7: |5:replace|7: |5:and|7: |5:compile|7: |5:java|7: |5:source|7: |5:named|7: "
+         "|2:\"Q\"|7: |18:as\nclass Q { // don't\n  char c = '\\'';\n}\n|11:/|7:\n|18:prompt it's\n"},
+        {"  CREATE AND RESOLVE NOFORCE Java Source named x -- x\r\n authid definer IS s = \"\\\"\";\r\n  x\r\n"
+         "   / 2;\r\n  /  \r\nx",
+         "7:  |5:CREATE|7: |5:AND|7: |5:RESOLVE|7: |5:NOFORCE|7: |5:Java|7: |5:Source|7: |5:named|7: |5:x|7: "
+         "|1:-- x\r\n|7: |5:authid|7: |5:definer|7: |18:IS s = \"\\\"\";\r\n  x\r\n   / 2;\r\n|7:  |11:/"
+         "|7:  \r\n|5:x"},
+        {"create java source named x as\nchar c = '\\'';", "5:create|7: |5:java|7: |5:source|7: |5:named|7: |5:x"
+                                                          "|7: |18:as\nchar c = '\\'';"},
+        {"create java source named x using clob (select 'it''s' from dual);\nx as",
+         "5:create|7: |5:java|7: |5:source|7: |5:named|7: |5:x|7: |5:using|7: |5:clob|7: |11:(|5:select|7: "
+         "|3:'it''s'|7: |5:from|7: |5:dual|11:)|11:;|7:\n|5:x|7: |5:as"},
+        {"create java class named x as y;\n", "5:create|7: |5:java|7: |5:class|7: |5:named|7: |5:x|7: |5:as|7: "
+                                               "|5:y|11:;|7:\n"},
+        {"create table java (source as);\n", "5:create|7: |5:table|7: |5:java|7: |11:(|5:source|7: |5:as|11:)|11:;"
+                                              "|7:\n"},
+        {"/* c */ create java source named x as y\n", "4:/* c */|7: |5:create|7: |5:java|7: |5:source|7: |5:named"
+                                                     "|7: |5:x|7: |5:as|7: |5:y|7:\n"},
+    };
+    for (const lexcase& c : cases) {
+        resetstatementstate(state.statement);
+        EXPECT_EQ(lex(c.input), c.expected) << c.input;
+    }
+}
+
 TEST_F(lexertest, directivesgotothedirectiveprocessor)
 {
     const std::string text = "a #+b";
