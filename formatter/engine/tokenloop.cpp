@@ -145,6 +145,9 @@ bool endsinhyphen(const token& last) {
 // line is one outside blocks, brackets and SQL statements even after a statement that did
 // not end (a command unknown to the rules, a GRANT ended by "/" only).
 void formatter::notesqlplusstart() {
+    // A line that a command runs on to (DOC text, a Java source, a line after a final "-")
+    // starts nothing: its first word is the command's text, whatever it looks like.
+    if (statement.insqlplusline == 1) return;
     if (currenttoken == tokens.begin() || blocks.blocklevel != 0) return;
     position before = std::prev(currenttoken);
     if (before->kind != whitespace || !before->breaksline()) return;

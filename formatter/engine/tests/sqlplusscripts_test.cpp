@@ -68,6 +68,28 @@ TEST_F(scripts, sqlpluslinesafterstatementsandcommandskeeptheirtext) {
          "}\n"
          "/\n"
          "SELECT 1 FROM dual;\n"},
+        // Lines inside the text that look like commands of their own (a word no statement
+        // begins with) are still the text's.
+        {"create java source named x as\n"
+         "class X {\n"
+         "  int  a;\n"
+         "}\n"
+         "/\n"
+         "doc\n"
+         "hello world\n"
+         "  int  a;\n"
+         "#\n"
+         "select 1 from dual;\n",
+         "create java source named x as\n"
+         "class X {\n"
+         "  int  a;\n"
+         "}\n"
+         "/\n"
+         "doc\n"
+         "hello world\n"
+         "  int  a;\n"
+         "#\n"
+         "SELECT 1 FROM dual;\n"},
         {"create java source named \"Util\" using bfile (src_dir, 'Util.java');\n",
          "CREATE JAVA source named \"Util\" USING BFILE (src_dir, 'Util.java');\n"},
     });
