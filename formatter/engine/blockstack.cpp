@@ -1,6 +1,7 @@
 // The block stack and END handling: block levels opened at block keywords and closed at END,
-// the word after END checked against its block, end-of-block information (-sbi, -rbi), the
-// line-break rules after blocks, a "/" that ends a unit, and the per-line reset.
+// block words that stand for names, the word after END checked against its block,
+// end-of-block information (-sbi, -rbi), the line-break rules after blocks, a "/" that ends a
+// unit, and the per-line reset.
 #include "formatter.h"
 #include "wordset.h"
 #include "support.h"
