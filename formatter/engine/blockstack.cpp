@@ -1,6 +1,7 @@
 // The block stack and END handling: block levels opened at block keywords and closed at END,
-// the word after END checked against its block, end-of-block information (-sbi, -rbi), the
-// line-break rules after blocks, a "/" that ends a unit, and the per-line reset.
+// block words that stand for names, the word after END checked against its block,
+// end-of-block information (-sbi, -rbi), the line-break rules after blocks, a "/" that ends a
+// unit, and the per-line reset.
 #include "formatter.h"
 #include "wordset.h"
 #include "support.h"
@@ -26,6 +27,29 @@ bool opensblock(int32_t classcode) {
 }
 
 bool islinebreaktoken(const token& t) { return t.kind == whitespace && t.breaksline(); }
+
+// The block words that PL/SQL reserves and Oracle SQL does not: a table may have columns
+// BEGIN and END.
+bool isplsqlblockword(int32_t classcode) {
+    return classcode == classbegin || classcode == classdeclare || classcode == classloop || classcode == classend;
+}
+
+// After an operator, "(", ",", or CASE, WHEN, THEN, ELSE, AND, OR, NOT or BETWEEN an operand
+// follows. A "." apart from the word after it ends a substitution variable (&name.).
+bool asksforoperand(const token& t) {
+    if (t.kind == othertoken) return !istext(t.text(), ")") && !istext(t.text(), ".");
+    switch (t.classcode) {
+    case classcase:
+    case classwhen:
+    case classthen:
+    case classelse:
+    case classand:
+    case classor:
+    case classnot:
+    case classbetween: return true;
+    default: return false;
+    }
+}
 
 // Where the line break at the end of text begins when only blanks and tabs follow it;
 // npos when text does not end that way.
@@ -157,6 +181,53 @@ bool formatter::openblock(int32_t firstpass) {
     blocks.afterend = 0;
     if (c == classfor || c == classwhile) blocks.loopheaderopen = 1;
     return true;
+}
+
+// BEGIN, DECLARE, LOOP or END that only a name can be loses its class: it opens and closes no
+// block and ends no statement.
+void formatter::blockwordasname() {
+    if (isplsqlblockword(currenttoken->classcode) && blockwordisname(currenttoken)) currenttoken->classcode = 0;
+}
+
+// A block word is a name after a "." ("REC".end), and in a statement outside every PL/SQL
+// block, past its first word (an anonymous block), where SQL takes a column: anywhere in a
+// query or DML statement but as the END of its CASE, and in others (CREATE TABLE, ALTER
+// TABLE, ...) inside brackets or after ADD, MODIFY, COLUMN or TO. Inside a SQL statement no
+// word is a first one, though an AS that the rules took for the end of a CREATE header may
+// have made it look so (SELECT a AS end).
+bool formatter::blockwordisname(position word) const {
+    if (word == tokens.begin()) return false;
+    if (istext(std::prev(word)->text(), ".")) return true;
+    const bool instatement = statement.statementstate == 3 || statement.sqlstatement != 0;
+    if (!instatement || !outsideplsqlblocks()) return false;
+    if (word->classcode == classend && endsopencase(word)) return false;
+    if (statement.sqlstatement != 0 || brackets.bracketdepth > 0) return true;
+    const std::string_view before = previoussignificant(word)->text();
+    return isword(before, "add") || isword(before, "modify") || isword(before, "column") || isword(before, "to");
+}
+
+// No PL/SQL block or unit is open: the open levels, if any, are those that the words of a
+// statement outside blocks open (CASE, and WHEN and CURSOR, see outsideblocks).
+bool formatter::outsideplsqlblocks() const {
+    for (int32_t level = 1; level <= blocks.blocklevel; ++level) {
+        const std::string& name = blocks.blockstack.peek(level).blockname;
+        if (name != "case" && name != "when" && name != "cursor") return false;
+    }
+    return true;
+}
+
+// The END can end the innermost CASE: it stands within the CASE's brackets, not in a bracket
+// opened after it, and after an operand (WHEN end > SYSDATE names a column).
+bool formatter::endsopencase(position end) const {
+    int32_t level = blocks.blocklevel;
+    if (level > 1 && blocks.blockstack.peek(level).blockname == "when" &&
+        blocks.blockstack.peek(level - 1).blockname == "case")
+        --level;
+    if (level < 1) return false;
+    const linerecord& r = blocks.blockstack.peek(level);
+    if (r.blockname != "case" || r.bracketdepth != brackets.bracketdepth) return false;
+    position before = previoussignificant(end);
+    return before == tokens.begin() || !asksforoperand(*before);
 }
 
 // A block word ends the consecutive-alignment group; true while the group's rows wait to be
@@ -314,6 +385,7 @@ void formatter::pushblock(int32_t c) {
     }
     fresh.startline = tokenline(t);
     fresh.startcolumn = tokencolumn(t) - 1;
+    fresh.bracketdepth = brackets.bracketdepth;
     fresh.extraindent = (c == classdeclare && !s.id) ? 0 : 1;
     fresh.contexttext = context;
     blocks.blockstack.at(blocks.blocklevel) = std::move(fresh);
@@ -365,6 +437,9 @@ bool formatter::closeblock(int32_t firstpass) {
         word->classcode = 0;
         b.clear();
     }
+    // A LOOP that names a column (SELECT CASE ... END loop) ends no block kind: it is a name when
+    // its turn comes.
+    if (b == "loop" && blockwordisname(word)) b.clear();
     bool show = s.sbi && blocklines(end, t, endline) >= s.sbi_ml;
     if (show || s.rbi) placeblockinformation(word, show ? end.information : "");
 

@@ -23,6 +23,7 @@ struct linerecord {
     char whenlevel = 0;        // a WHEN level that the block opener pushed
     char multielse = 0;        // a second ELSE was seen at this level
     int32_t startcolumn = 0;   // display column of the opener minus 1
+    int32_t bracketdepth = 0;  // the brackets open at the opener
     int32_t startline = 0;
     int32_t elseline = 0;
     char hasif = 0;        // the ELSE is directly followed by IF

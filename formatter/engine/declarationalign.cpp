@@ -67,7 +67,8 @@ bool isaliasname(position pos, const formatter& f) {
 // A bracket or a CASE after the row's blank is still open where its line ends, and the lines
 // after it are laid out already: they stand where it does. Padding the row would move it but
 // not them, and a second run lays them out from where it then stands, so such a row lines up
-// with nothing. Lines still to come are laid out from where the padding leaves it.
+// with nothing. Lines still to come are laid out from where the padding leaves it. An END
+// that names a column has lost its class: it closes no CASE.
 bool anchorsnextlines(position blank, const formatter& f) {
     int32_t open = 0;
     for (position p = std::next(blank);; ++p) {
@@ -82,7 +83,7 @@ bool anchorsnextlines(position blank, const formatter& f) {
         if (p->kind == othertoken && p->text() == "(") ++open;
         else if (p->kind == othertoken && p->text() == ")") open = std::max(open - 1, 0);
         else if (p->kind == identifier && isword(p->text(), "case")) ++open;
-        else if (p->kind == identifier && isword(p->text(), "end")) open = std::max(open - 1, 0);
+        else if (p->kind == identifier && p->classcode == classend) open = std::max(open - 1, 0);
     }
     return open > 0;
 }

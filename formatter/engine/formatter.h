@@ -295,6 +295,12 @@ public:
     bool openblock(int32_t firstpass);
     bool closeblock(int32_t firstpass);
     bool closeblockatend(int32_t firstpass);
+    // BEGIN, DECLARE, LOOP or END that stands for a name loses its class: it opens and
+    // closes nothing.
+    void blockwordasname();
+    bool blockwordisname(position word) const;
+    bool outsideplsqlblocks() const;
+    bool endsopencase(position end) const;
     // The column-limit test that the block, bracket and LOOP rules and the layout pass share:
     // -mcs is set and the current token ends beyond it. A rule skipped by it on the first
     // pass is run again by the layout pass, which acts on the same test.

@@ -171,7 +171,7 @@ int32_t formatter::listindent(int32_t base, position first) {
     if (istext(blocks.blockstack.at(level).blockname, "when")) --level;
     if (level > 0 && istext(blocks.blockstack.at(level).blockname, "case")) --level;
     int64_t column = base;
-    if (first->classcode == classend) {
+    if (first->classcode == classend && !blockwordisname(first)) {
         column = base + int64_t(size) * count(level);
     } else if (whenofcase && s.iacw && first->classcode != classwhen && first->classcode != classelse) {
         int32_t n = count(blocks.blocklevel - 2);

@@ -43,6 +43,7 @@ formatter::afterstep formatter::processtoken() {
         if (statement.insqlplusline == 0) checkendofinput();
         if (statement.insqlplusline == 1 && sqlplusline()) return afterstep::advance;
         advancestatementstate();
+        blockwordasname();
     }
 
     applywordcase();

@@ -1,6 +1,6 @@
 // The block stack: END lines and BEGIN lines placed by their blocks under the indentation
-// switches, end-of-block information, the END checks, block words outside blocks, "/" at
-// level 0, and the -l listing.
+// switches, end-of-block information, the END checks, block words outside blocks and block
+// words naming columns, "/" at level 0, and the -l listing.
 #include "enginetesting.h"
 
 namespace {
@@ -170,10 +170,76 @@ TEST_F(blockstack, endwordsthatfit) {
              // A CASE statement that opens the body of a FOR or WHILE loop.
              std::string("BEGIN\n  FOR i IN 1 .. 2 LOOP\n    CASE x WHEN 1 THEN NULL; ELSE NULL; END CASE;\n  END LOOP;\n"
                          "  WHILE a > 1 LOOP\n    CASE WHEN b THEN NULL; END CASE;\n  END LOOP;\nEND;\n"),
+             // The "." that ends a substitution variable is no member's: the END after it is the CASE's.
+             std::string("SELECT CASE WHEN a = 1 THEN &val. END FROM dual;\n"),
+             // A line that no ";" ends (a preprocessor line read as it is) leaves the block after it a block.
+             std::string("#define TRACE(m) NULL\nBEGIN\n  TRACE(1);\nEND;\n/\n"),
          }) {
         auto result = format(text);
         EXPECT_EQ(result.thrown, "") << text << result.messages;
         EXPECT_EQ(result.output, text);
+    }
+}
+
+// SQL reserves none of BEGIN, DECLARE, LOOP and END: outside PL/SQL blocks a table may have
+// such columns, and there they open and close nothing.
+TEST_F(blockstack, blockwordsnamingcolumns) {
+    for (const golden& c : std::vector<golden>{
+             {"columns, a check and an index of a table", {},
+              "create table periods (id number, begin date, end date, loop number,\n"
+              "  declare varchar2(30), constraint periods_ck check (end >= begin));\n"
+              "create index periods_ix on periods (begin, end);\n",
+              "CREATE TABLE periods (id NUMBER, BEGIN DATE, END DATE, LOOP NUMBER,\n"
+              "                      DECLARE VARCHAR2(30), CONSTRAINT periods_ck CHECK (END >= BEGIN));\n"
+              "CREATE INDEX periods_ix ON periods (BEGIN, END);\n"},
+             {"ALTER TABLE ADD, MODIFY, RENAME COLUMN and DROP COLUMN", {},
+              "alter table periods add (begin date);\nalter table periods add end date;\n"
+              "alter table periods modify loop default 0;\nalter table periods rename column declare to declared_by;\n"
+              "alter table periods drop column end;\n",
+              "ALTER TABLE periods ADD (BEGIN DATE);\nALTER TABLE periods ADD END DATE;\n"
+              "ALTER TABLE periods MODIFY LOOP DEFAULT 0;\nALTER TABLE periods RENAME COLUMN DECLARE TO declared_by;\n"
+              "ALTER TABLE periods DROP COLUMN END;\n"},
+             {"INSERT, UPDATE and DELETE", {},
+              "insert into periods (id, begin, end) values (1, sysdate, sysdate + 1);\n"
+              "update periods set end = begin + 30, loop = loop + 1 where end is null;\n"
+              "delete from periods where end < sysdate;\n",
+              "INSERT INTO periods (id, BEGIN, END) VALUES (1, SYSDATE, SYSDATE + 1);\n"
+              "UPDATE periods SET END = BEGIN + 30, LOOP = LOOP + 1 WHERE END IS NULL;\n"
+              "DELETE FROM periods WHERE END < SYSDATE;\n"},
+             {"select items, aliases and members", {},
+              "select p.begin, p.end, \"P\".loop, end - begin as days, begin start_day, max(end) end\n"
+              "  from periods p where p.end > sysdate group by loop order by end;\n",
+              "SELECT p.begin, p.end, \"P\".LOOP, END - BEGIN AS days, BEGIN start_day, MAX(END) END\n"
+              "  FROM periods p WHERE p.end > SYSDATE GROUP BY LOOP ORDER BY END;\n"},
+             // Inside a CASE an END after WHEN, THEN, ELSE or an operator, or in a bracket
+             // opened after the CASE, is a column; a LOOP after the CASE's END is an alias.
+             {"CASE expressions over such columns", {},
+              "select case when end > sysdate then begin else end end last_day,\n"
+              "       case when id > 1 then (select max(end) end from periods) end loop\n"
+              "  from periods;\n",
+              "SELECT CASE WHEN END > SYSDATE THEN BEGIN ELSE END END last_day,\n"
+              "       CASE WHEN id > 1 THEN (SELECT MAX(END) END FROM periods) END LOOP\n"
+              "  FROM periods;\n"},
+             {"blocks after such a statement, and a member after a quoted name", {},
+              "select end from periods;\ndeclare\n  n number;\nbegin\n  <<outer>> loop\n    exit;\n"
+              "  end loop outer;\n  n := case when n > 1 then 1 end;\nend;\n/\n"
+              "begin\n  select \"P\".end into d from periods \"P\";\nend;\n/\n",
+              "SELECT END FROM periods;\nDECLARE\nn NUMBER;\nBEGIN\n  <<outer>> LOOP\n    EXIT;\n"
+              "  END LOOP outer;\n  n := CASE WHEN n > 1 THEN 1 END;\nEND;\n/\n"
+              "BEGIN\n  SELECT \"P\".END INTO d FROM periods \"P\";\nEND;\n/\n"},
+             // The line break the limit puts before the column END is read back as a name's.
+             {"an END column starting a line inside a CASE", [](settings& s) { s.mcs = 50; s.as = 1; },
+              "select id, case when end > sysdate then begin else end end last_day from periods;\n",
+              "SELECT id, CASE WHEN END > SYSDATE THEN BEGIN ELSE\n"
+              "           END END last_day FROM periods;\n"},
+             // The CASE on the second row is still open where its line ends: the row is not padded.
+             {"-aav: an END column in a CASE left open on an aliased row", [](settings& s) { s.aav = 1; },
+              "select id x,\n       nvl(b, 1) longer_name, case when end > 1\n         then 1 end z\n  from periods;\n",
+              "SELECT id           x,\n       nvl(b, 1) longer_name, CASE WHEN END > 1\n         THEN 1 END z\n"
+              "  FROM periods;\n"},
+         }) {
+        SCOPED_TRACE(c.what);
+        verifyformat(c.expected, c.input, c.adjust);
     }
 }
 

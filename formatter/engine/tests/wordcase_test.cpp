@@ -33,6 +33,11 @@ TEST_F(wordcase, keywordsandidentifiersunderthecaseswitches) {
              // The identifier switches leave keywords to the keyword switches.
              {"-uk- -lk -ui", [](settings& s) { s.uk = 0; s.lk = 1; s.ui = 1; },
               "SELECT col_a FROM orders;\n", "select COL_A from ORDERS;\n"},
+             // A column named like a block word takes the keywords' case, as one named TYPE does;
+             // a dotted one is an identifier.
+             {"-uk- -lk -ui", [](settings& s) { s.uk = 0; s.lk = 1; s.ui = 1; },
+              "SELECT p.end, \"P\".BEGIN, END, TYPE, period_id FROM periods p;\n",
+              "select P.END, \"P\".begin, end, type, PERIOD_ID from PERIODS P;\n"},
              // No keyword switch: keywords keep their case.
              {"-uk-", [](settings& s) { s.uk = 0; }, "Select col_a From orders;\n", "Select col_a From orders;\n"},
              // Literals, quoted names and comments are never touched.
