@@ -187,8 +187,26 @@ tokenlist::iterator tokenlist::append(token&& t) {
     return iterator(this, node);
 }
 
-tokenlist::iterator tokenlist::insert(iterator pos, token&& t) {
-    token* node = newnode(std::move(t));
+tokenlist::iterator tokenlist::insert(iterator pos, token&& t) { return linkinserted(pos, newnode(std::move(t))); }
+
+tokenlist::iterator tokenlist::insertnew(iterator pos, std::string_view text, int32_t kind, int32_t classcode,
+                                         int32_t sequence, int32_t line) {
+    const uint32_t textref = keeptext(text);
+    token* node = new (takeslot()) token();
+    node->inlist = true;
+    node->links.ids[0] = node->links.ids[1] = 0;
+    node->textref = textref;
+    node->textsize = static_cast<uint32_t>(text.size());
+    node->breaks = haslinebreak(text);
+    node->sequence = sequence;
+    node->line = line;
+    node->kind = static_cast<uint8_t>(kind);
+    node->classcode = static_cast<int8_t>(classcode);
+    return linkinserted(pos, node);
+}
+
+// Links a new node before pos, where it takes pos's place in the text.
+tokenlist::iterator tokenlist::linkinserted(iterator pos, token* node) {
     token* at = pos.node;
     int64_t offset =
         at != head ? at->sourceoffset() : (head->previd() != headid ? std::numeric_limits<int64_t>::max() : 0);
@@ -197,19 +215,6 @@ tokenlist::iterator tokenlist::insert(iterator pos, token&& t) {
     link(this->at(at->previd()), node);
     changedat(at, offset, tokenlist::shapesline(*node));
     return iterator(this, node);
-}
-
-tokenlist::iterator tokenlist::insertnew(iterator pos, std::string_view text, int32_t kind, int32_t classcode,
-                                         int32_t sequence, int32_t line) {
-    token t;
-    t.links.address = text.data();  // the caller's bytes, kept in the store as the token goes in
-    t.textsize = static_cast<uint32_t>(text.size());
-    t.breaks = haslinebreak(text);
-    t.sequence = sequence;
-    t.line = line;
-    t.kind = static_cast<uint8_t>(kind);
-    t.classcode = static_cast<int8_t>(classcode);
-    return insert(pos, std::move(t));
 }
 
 void tokenlist::growspans(size_t needed) {

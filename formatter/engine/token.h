@@ -363,6 +363,7 @@ private:
     std::vector<const char*> spans;
     size_t spancount = 0;
     void growspans(size_t needed);
+    iterator linkinserted(iterator pos, token* node);
     // A copy of the text kept in the store; its place.
     uint32_t keeptext(std::string_view text) { return texts.keep(text, *this); }
     token* head = nullptr;
