@@ -277,6 +277,7 @@ public:
     void slashatlevelzero();
     void registerdeclaration();
     bool beginline();
+    bool emptylinebefore(position t) const;
     // The indentation text of a line at a block depth (nice: -ni).
     std::string indentline(int32_t depth, int32_t nice) { return indentstring(computeindent(depth, nice)); }
     void indentnormal();

@@ -93,8 +93,8 @@ struct linepart {
     position linestarttoken;
     position lastlinestarttoken;
     std::string linestarttext;
-    int32_t lineitems = 0;  // list items (commas) on the current line
-    int32_t previouslineitems = 0;
+    int32_t lineitems = 0;          // list items (commas) on the current line
+    int32_t previouslineitems = 0;  // those of the last line before it that held a token
     int32_t linebreakstate = 0;
     int32_t keeplinebreak = 0;
     int32_t removelinebreaks = 0;

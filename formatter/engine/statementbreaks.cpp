@@ -130,10 +130,7 @@ void formatter::breaklongitemlists() {
         ++alignment.declarationalignment.itemcount;
         alignment.declarationalignment.severalitems = 1;
     }
-    if (statement.statementstate != 1 && !numbertype) {
-        outputline.previouslineitems = outputline.lineitems;
-        ++outputline.lineitems;
-    }
+    if (statement.statementstate != 1 && !numbertype) ++outputline.lineitems;
     if (s.mlipl > 0 && (!s.mcs || !outputline.linebroken) && outputline.lineitems >= s.mlipl)
         ensurelinebreak(std::next(currenttoken), "", classinserted);
 }

@@ -113,6 +113,29 @@ TEST_F(statementrules, longitemlistsbreakafterthemaximum) {
         "  NULL;\n"
         "END;\n",
         [](settings& s) { s.mlipl = 1; s.id = 1; });
+    // The line that -kpit or -kitt joins onto the one above goes on counting that line's
+    // items, as it does when the joined line is read again.
+    verifyformat(
+        "SELECT f(g, 'x', y) AS gap,\n"
+        "s(n, 1, 60) AS note,\n"
+        "src\n"
+        "FROM g;\n",
+        "SELECT f(g, 'x', y)\n"
+        "         AS gap, s(n, 1, 60) AS note, src\n"
+        "FROM g;\n",
+        [](settings& s) { s.kpit = 1; s.mlipl = 3; });
+    verifyformat(
+        "BEGIN\n"
+        "  IF f(a, b) THEN x := g(c,\n"
+        "                         d, e);\n"
+        "  END IF;\n"
+        "END;\n",
+        "BEGIN\n"
+        "  IF f(a, b)\n"
+        "  THEN x := g(c, d, e);\n"
+        "  END IF;\n"
+        "END;\n",
+        [](settings& s) { s.kitt = 1; s.mlipl = 2; });
 }
 
 TEST_F(statementrules, shortlistlinesjointhelineabove) {
