@@ -592,6 +592,23 @@ void formatter::addconsecutiverow(position t) {
     }
 }
 
+// The group's only row stands on t's output line, where a rule joined t's source line onto
+// it (-milipl, -kitt): read again, the two share a line and no group begins there.
+bool formatter::joinsonlyrow(position t) const {
+    if (!rewinds.alignenabled || rewinds.alignrows.size() != 1 || rewinds.alignop != t->text()) return false;
+    if (rewinds.loopdone || rewinds.previousrewindtoken == rewinds.rewindtoken) return false;
+    return standsbefore(rewinds.alignrows.front().token, t);
+}
+
+// The group is given up: the loop goes back to its first row, where the rules that waited
+// for the group run, and from t on it goes on as where no group began.
+bool formatter::dropgroup() {
+    rewinds.groupended = rewinds.groupbroken = 0;
+    rewindtosnapshot();
+    rewinds.alignop.clear();
+    return true;
+}
+
 // The row token stands before t on t's output line.
 bool formatter::sameoutputline(position row, position t) {
     size_t slot = 0;
@@ -667,7 +684,10 @@ bool formatter::alignconsecutive() {
         rewinds.regroupwatch = 0;
         rewinds.regroupend = position();
     }
-    if (t->kind == othertoken && isalignedoperator(s, t->text())) addconsecutiverow(t);
+    if (t->kind == othertoken && isalignedoperator(s, t->text())) {
+        if (joinsonlyrow(t)) return dropgroup();
+        addconsecutiverow(t);
+    }
     if (!rewinds.alignrows.empty() && istext(rewinds.alignop, "=") &&
         (istext(t->text(), ";") ||
          (t->kind == identifier && clausewords.count(lowered(t->text()).view()) && !aggregategroup(t))))

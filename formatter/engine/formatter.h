@@ -343,6 +343,8 @@ public:
     void restoreshrunkline(position linestart);
     bool operatorsharesline(position t) const;
     bool sameoutputline(position row, position t);
+    bool joinsonlyrow(position t) const;
+    bool dropgroup();
     bool shrinkblanks(int32_t excess);
     bool shrinkindentation(int32_t excess);
     position currentlinestart();

@@ -86,6 +86,25 @@ TEST_F(declarations, bracketedlists) {
          "DECLARE\n  TYPE t_stock IS RECORD (item_id NUMBER, on_hand NUMBER, \"Reserved Qty\" NUMBER);\nBEGIN\n  NULL;\nEND;\n",
          "DECLARE\n  TYPE t_stock IS RECORD (item_id        NUMBER, on_hand NUMBER,\n"
          "                          \"Reserved Qty\" NUMBER);\nBEGIN\n  NULL;\nEND;\n"},
+        // Parameters that -milipl joins onto one line: their defaults form no group of
+        // assignments, and the ")" under the last default (-aroa) stands where it does when
+        // the line is read again.
+        {"-actv -acav -aroa -ps 4 -milipl 3",
+         [](settings& s) { s.actv = 1; s.acav = 1; s.aroa = 1; s.ps = 4; s.milipl = 3; s.pcr = 1; },
+         "PROCEDURE rb(\n"
+         "    p_s      NUMBER\n"
+         "    ,p_bat   INTEGER := 50\n"
+         "    ,p_num   VARCHAR2 := 'F'\n"
+         ") IS\n"
+         "BEGIN\n"
+         "  NULL;\n"
+         "END;\n",
+         "PROCEDURE rb(\n"
+         "             p_s    NUMBER, p_bat INTEGER := 50, p_num VARCHAR2 := 'F'\n"
+         "                                                                ) IS\n"
+         "BEGIN\n"
+         "  NULL;\n"
+         "END;\n"},
         // Record fields and cursor parameters.
         {"-actv -id", [](settings& s) { s.actv = 1; s.id = 1; },
          "DECLARE\n"
