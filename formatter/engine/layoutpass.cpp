@@ -404,6 +404,7 @@ position formatter::placelinebreak(position before, position t, const std::strin
     if (before != tokens.end() && before->kind == whitespace) {
         before->settext(text);
         before->classcode = classinserted;
+        before->itemsbreak = false;
         return before;
     }
     return tokens.insertnew(t, text, whitespace, classinserted, -(sequencecounter++));

@@ -157,6 +157,19 @@ TEST_F(statementrules, shortlistlinesjointhelineabove) {
         "    y);\n"
         "END;\n",
         [](settings& s) { s.milipl = 3; s.pcr = 1; });
+    // -mlipl broke the line while an alignment group held the column limit back; laid out
+    // again with the limit's line breaks the line holds fewer items, and the break is joined
+    // as it is when the output is read again.
+    verifyformat(
+        "BEGIN\n"
+        "  SELECT a INTO b FROM t WHERE x = y AND\n"
+        "  u IN ('SYS', 'SYSTEM', 'OUTLN', 'XDB')\n"
+        "  AND o IN ('TABLE', 'VIEW');\n"
+        "END;\n",
+        "BEGIN\n"
+        "  SELECT a INTO b FROM t WHERE x = y AND u IN ('SYS', 'SYSTEM', 'OUTLN', 'XDB') AND o IN ('TABLE', 'VIEW');\n"
+        "END;\n",
+        [](settings& s) { s.milipl = 2; s.pcr = 1; s.mlipl = 4; s.acev = 1; s.mcs = 40; });
 }
 
 // The blank between two joined lines is the one the blank rules of the word before the line
