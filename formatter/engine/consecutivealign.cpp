@@ -593,9 +593,10 @@ void formatter::addconsecutiverow(position t) {
 }
 
 // The group's only row stands on t's output line, where a rule joined t's source line onto
-// it (-milipl, -kitt): read again, the two share a line and no group begins there.
+// it (-milipl, -kitt): read again, the two share a line and no group begins there. Under a
+// column limit the group is kept: the lines the limit parts it into form it again.
 bool formatter::joinsonlyrow(position t) const {
-    if (!rewinds.alignenabled || rewinds.alignrows.size() != 1 || rewinds.alignop != t->text()) return false;
+    if (s.mcs || !rewinds.alignenabled || rewinds.alignrows.size() != 1 || rewinds.alignop != t->text()) return false;
     if (rewinds.loopdone || rewinds.previousrewindtoken == rewinds.rewindtoken) return false;
     return standsbefore(rewinds.alignrows.front().token, t);
 }
