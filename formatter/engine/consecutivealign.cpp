@@ -372,8 +372,10 @@ void formatter::formgroupagain() {
     // The line breaks that rules put in since are the text's own when the output is read
     // again: the rules that join lines of the source (-kpit, -kitt) may take them out. Their
     // blanks are not indentation as read, though: -rs puts such a line under its statement's
-    // first word, as the rule did.
+    // first word, as the rule did. The operators are no rows yet: the blank rules (-co) treat
+    // them as a second run does, which finds the padding collapsed (-c) in front of them.
     for (position p = rewinds.rewindtoken; p != currenttoken && p != tokens.end(); ++p) {
+        p->protectedtoken = false;
         if (p->kind == whitespace && p->classcode == classinserted && p->breaksline()) {
             p->classcode = 0;
             sourceindentbyline[p->sequence] = rulebreakindent;
