@@ -390,6 +390,7 @@ private:
     bool continuescaseexpression(int32_t classcode);
     void resetstatement(bool loop);
     void reindentnextline();
+    std::string limitlineindentation(position t) const;
     linerecord& pushheaderlevel(position opener, const std::string& name);
     std::string headername(position keyword) const;
     position headerend(position name);

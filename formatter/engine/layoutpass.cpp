@@ -471,7 +471,7 @@ bool formatter::breakbeforetoken() {
 
     // Laid out again after an alignment group: the group is formed anew from its output lines.
     if ((!rewinds.alignenabled || rewinds.regroupwatch) && partsgrouprow(t)) ++rewinds.replaybreaks;
-    position made = placelinebreak(before, t, linebreaktext + indentationof(linestartof(t)));
+    position made = placelinebreak(before, t, linebreaktext + limitlineindentation(t));
     restorelayout(rewinds.tokenstartlayout);
     alignment.declarationalignment.brokenbefore = &*t;
     // A statement moved to a line of its own finds due the line-break rule of the block before
@@ -485,6 +485,15 @@ bool formatter::breakbeforetoken() {
     currenttoken = made;
     currentword = made->text();
     return true;
+}
+
+// The indentation of the line the limit begins at t: that of t's line, or after the end of
+// a statement that an aligned list outlasted the block's, as the line after it gets.
+std::string formatter::limitlineindentation(position t) const {
+    if (outputline.statementend != position() && outputline.statementend != tokens.end() &&
+        previoussignificant(t) == outputline.statementend)
+        return outputline.statementendindentation;
+    return indentationof(linestartof(t));
 }
 
 // The bracket, block and LOOP rules that the first pass left for a token beyond the limit.

@@ -102,6 +102,10 @@ struct linepart {
     int32_t savedtokenposition = 0;
     position lastinsertedblank;  // the blank put after the previous operator
     position sqlpluslineend;     // the line break that ended the last SQL*Plus line
+    // The end of a statement that an aligned list outlasted, and the indentation of a line
+    // that begins after it.
+    position statementend;
+    std::string statementendindentation;
     char spacingallowed = 1;
 };
 
