@@ -29,9 +29,11 @@ void formatter::bracketrule(int32_t firstpass) {
         position before = std::prev(currenttoken);
         if (before->kind == whitespace) stripleadingblanks(*before);
     }
-    // Beyond the column limit the layout pass breaks the line first and comes back.
+    // Beyond the column limit the layout pass breaks the line first and comes back. A "("
+    // keeps the shift of the place around it: the bracket's entry, made when the pass comes
+    // back, saves it to give back at the ")".
     if (firstpass && s.mcs && beyondcolumnlimit() && !outputline.linebroken && !alignmentpending()) {
-        if (s.rs && !rewinds.alignenabled && statement.keeprelative) reloadrelativeindent(currenttoken);
+        if (s.rs && !rewinds.alignenabled && statement.keeprelative && !opening) reloadrelativeindent(currenttoken);
         return;
     }
     if (opening) openbracket();
