@@ -58,7 +58,9 @@ void formatter::openbracket() {
                        statement.relativeindentsequence,
                        statement.relativekeywordsequence,
                        nullptr,
-                       bracket};
+                       bracket,
+                       statement.logicalcolumntoken,
+                       statement.andcolumntoken};
     if (!brackets.insidebrackets) {
         // A bracket inside a block outside any SQL statement opens a statement of its own.
         if (statement.sqlstatement == 0 && blocks.blocklevel > 0) statement.sqlstatement = 2;
@@ -108,6 +110,8 @@ void formatter::closebracket() {
     brackets.bracketstack.pop_back();
     if (entry.alignsnapshot) alignment.declarationalignment = *entry.alignsnapshot;
     statement.logicalcolumn = entry.logicalcolumn;
+    statement.logicalcolumntoken = entry.logicalcolumntoken;
+    statement.andcolumntoken = entry.andcolumntoken;
     statement.relativeindent = entry.relativeindent;
     statement.relativekeywordcolumn = entry.relativekeywordcolumn;
     statement.relativeindentsequence = entry.relativeindentsequence;

@@ -82,6 +82,8 @@ struct statementpart {
     position keywordcolumntoken;  // the keyword that last set keywordcolumn
     int32_t andcolumn = -1;
     int32_t logicalcolumn = -1;
+    position andcolumntoken;  // the BETWEEN and the clause keyword the two were measured at
+    position logicalcolumntoken;
 };
 
 // The output line the loop is on, the pending line-break request and the blanks of the

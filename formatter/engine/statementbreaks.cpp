@@ -111,6 +111,7 @@ void formatter::putlogicalunder() {
     case classby:
     case classwith:
         statement.logicalcolumn = tokencolumn(currenttoken) + static_cast<int32_t>(currentword.size()) - 1;
+        statement.logicalcolumntoken = currenttoken;
         break;
     default: break;
     }

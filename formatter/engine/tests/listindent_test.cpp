@@ -264,6 +264,21 @@ TEST_F(listindent, logicaloperatorsunderwhere) {
         "   NOT EXISTS (SELECT 1 FROM dual);\n"
         "END;\n",
         [](settings& s) { s.plouwh = 1; });
+    // The column limit takes the WHERE line's indentation (-aci): the AND goes under WHERE
+    // where it then stands.
+    verifyformat(
+        "BEGIN\n"
+        "  SELECT a INTO b FROM t\n"
+        "WHERE /* c */ o.region_id = nvl(p_region\n"
+        "                          , o.region_id)\n"
+        "  AND o.status <> 'X';\n"
+        "END;\n",
+        "BEGIN\n"
+        "  SELECT a INTO b FROM t\n"
+        "   WHERE /* c */ o.region_id = nvl(p_region, o.region_id)\n"
+        "     AND o.status <> 'X';\n"
+        "END;\n",
+        [](settings& s) { s.plouwh = 1; s.aci = 1; s.mcs = 40; });
 }
 
 TEST_F(listindent, thenandloopindentedwiththeirblockornot) {
