@@ -50,6 +50,9 @@ switchsets=(
     "-acev -milipl 3 -mcs 40"
     "-bus -sao-" "-c- -acav -actv" "-aav -ps 4 -mcs 40" "-al -milipl 3 -mcs 40"
     "-aav -milipl 2" "-al -bus -ps 4" "-rsql -rs -ncb- -milipl 3" "-ar -c- -mcs 80"
+    "-kpit -milipl 2 -mlipl 3" "-al -ps 4 -milipl 3" "-ai -sao- -abuc -mcs 40 -milipl 2 -mlipl 5"
+    "-ai -sao- -mcs 100 -milipl 2" "-rsql -amc -mcs 40" "-aav -mcs 80 -milipl 3" "-ai -mcs 50 -milipl 2"
+    "-aav -bus -ps 4 -milipl 3"
 )
 # The sets (besides the defaults) under which the strict comparison runs too.
 strictsets=(

@@ -672,12 +672,23 @@ bool formatter::beginline() {
         return true;
     outputline.atlinestart = 1;
     outputline.linecolumn = 1;
+    if (!emptylinebefore(currenttoken)) outputline.previouslineitems = outputline.lineitems;
     outputline.lineitems = 0;
     outputline.linestarttoken = currenttoken;
     outputline.linebroken = 0;
     if (outputline.linebreakstate == 2 && currenttoken->kind == whitespace) applylinebreakrule();
     if (s.l != -1) listblockstackatline();
     return false;
+}
+
+// Nothing but blanks stands between the line break t and the one before it.
+bool formatter::emptylinebefore(position t) const {
+    while (t != tokens.begin()) {
+        --t;
+        if (t->kind != whitespace) return false;
+        if (t->breaksline()) return true;
+    }
+    return true;
 }
 
 // The line-break rule noted at an END, due now: keep one empty line after the block, or

@@ -29,9 +29,11 @@ void formatter::bracketrule(int32_t firstpass) {
         position before = std::prev(currenttoken);
         if (before->kind == whitespace) stripleadingblanks(*before);
     }
-    // Beyond the column limit the layout pass breaks the line first and comes back.
+    // Beyond the column limit the layout pass breaks the line first and comes back. A "("
+    // keeps the shift of the place around it: the bracket's entry, made when the pass comes
+    // back, saves it to give back at the ")".
     if (firstpass && s.mcs && beyondcolumnlimit() && !outputline.linebroken && !alignmentpending()) {
-        if (s.rs && !rewinds.alignenabled && statement.keeprelative) reloadrelativeindent(currenttoken);
+        if (s.rs && !rewinds.alignenabled && statement.keeprelative && !opening) reloadrelativeindent(currenttoken);
         return;
     }
     if (opening) openbracket();
@@ -56,7 +58,9 @@ void formatter::openbracket() {
                        statement.relativeindentsequence,
                        statement.relativekeywordsequence,
                        nullptr,
-                       bracket};
+                       bracket,
+                       statement.logicalcolumntoken,
+                       statement.andcolumntoken};
     if (!brackets.insidebrackets) {
         // A bracket inside a block outside any SQL statement opens a statement of its own.
         if (statement.sqlstatement == 0 && blocks.blocklevel > 0) statement.sqlstatement = 2;
@@ -106,6 +110,8 @@ void formatter::closebracket() {
     brackets.bracketstack.pop_back();
     if (entry.alignsnapshot) alignment.declarationalignment = *entry.alignsnapshot;
     statement.logicalcolumn = entry.logicalcolumn;
+    statement.logicalcolumntoken = entry.logicalcolumntoken;
+    statement.andcolumntoken = entry.andcolumntoken;
     statement.relativeindent = entry.relativeindent;
     statement.relativekeywordcolumn = entry.relativekeywordcolumn;
     statement.relativeindentsequence = entry.relativeindentsequence;

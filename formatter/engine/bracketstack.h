@@ -33,6 +33,8 @@ struct bracketentry {
     // copies of the entry share it.
     std::shared_ptr<declarationgroup> alignsnapshot;
     position opener;  // the "(" itself
+    position logicalcolumntoken;
+    position andcolumntoken;
 };
 
 // What the outermost "(" saves and its ")" gives back.

@@ -372,8 +372,10 @@ void formatter::formgroupagain() {
     // The line breaks that rules put in since are the text's own when the output is read
     // again: the rules that join lines of the source (-kpit, -kitt) may take them out. Their
     // blanks are not indentation as read, though: -rs puts such a line under its statement's
-    // first word, as the rule did.
+    // first word, as the rule did. The operators are no rows yet: the blank rules (-co) treat
+    // them as a second run does, which finds the padding collapsed (-c) in front of them.
     for (position p = rewinds.rewindtoken; p != currenttoken && p != tokens.end(); ++p) {
+        p->protectedtoken = false;
         if (p->kind == whitespace && p->classcode == classinserted && p->breaksline()) {
             p->classcode = 0;
             sourceindentbyline[p->sequence] = rulebreakindent;
@@ -592,6 +594,24 @@ void formatter::addconsecutiverow(position t) {
     }
 }
 
+// The group's only row stands on t's output line, where a rule joined t's source line onto
+// it (-milipl, -kitt): read again, the two share a line and no group begins there. Under a
+// column limit the group is kept: the lines the limit parts it into form it again.
+bool formatter::joinsonlyrow(position t) const {
+    if (s.mcs || !rewinds.alignenabled || rewinds.alignrows.size() != 1 || rewinds.alignop != t->text()) return false;
+    if (rewinds.loopdone || rewinds.previousrewindtoken == rewinds.rewindtoken) return false;
+    return standsbefore(rewinds.alignrows.front().token, t);
+}
+
+// The group is given up: the loop goes back to its first row, where the rules that waited
+// for the group run, and from t on it goes on as where no group began.
+bool formatter::dropgroup() {
+    rewinds.groupended = rewinds.groupbroken = 0;
+    rewindtosnapshot();
+    rewinds.alignop.clear();
+    return true;
+}
+
 // The row token stands before t on t's output line.
 bool formatter::sameoutputline(position row, position t) {
     size_t slot = 0;
@@ -667,7 +687,10 @@ bool formatter::alignconsecutive() {
         rewinds.regroupwatch = 0;
         rewinds.regroupend = position();
     }
-    if (t->kind == othertoken && isalignedoperator(s, t->text())) addconsecutiverow(t);
+    if (t->kind == othertoken && isalignedoperator(s, t->text())) {
+        if (joinsonlyrow(t)) return dropgroup();
+        addconsecutiverow(t);
+    }
     if (!rewinds.alignrows.empty() && istext(rewinds.alignop, "=") &&
         (istext(t->text(), ";") ||
          (t->kind == identifier && clausewords.count(lowered(t->text()).view()) && !aggregategroup(t))))

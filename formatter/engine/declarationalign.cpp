@@ -67,17 +67,18 @@ bool isaliasname(position pos, const formatter& f) {
 // A bracket or a CASE after the row's blank is still open where its line ends, and the lines
 // after it are laid out already: they stand where it does. Padding the row would move it but
 // not them, and a second run lays them out from where it then stands, so such a row lines up
-// with nothing. Lines still to come are laid out from where the padding leaves it. An END
-// that names a column has lost its class: it closes no CASE.
-bool anchorsnextlines(position blank, const formatter& f) {
+// with nothing. Lines still to come are laid out from where the padding leaves it, and so is
+// the current token's line when the run is laid out again; otherwise a line that the token
+// begins has its indentation already. An END that names a column has lost its class: it
+// closes no CASE.
+bool anchorsnextlines(position blank, const formatter& f, bool layoutagain) {
     int32_t open = 0;
     for (position p = std::next(blank);; ++p) {
         if (p == f.tokens.end() || p->kind == endtoken || p == f.currenttoken) return false;
         if (p->breaksline()) {
-            // The next line is the current token's: none of it is laid out yet.
             position next = p;
             while (next != f.tokens.end() && next != f.currenttoken && next->kind == whitespace) ++next;
-            if (next == f.currenttoken) return false;
+            if (next == f.currenttoken && (layoutagain || next->kind == whitespace)) return false;
             break;
         }
         if (p->kind == othertoken && p->text() == "(") ++open;
@@ -153,12 +154,14 @@ bool formatter::paddingpassesthelimit(position from, int32_t shift, int32_t extr
 bool formatter::finishdeclarationrun(bool mayrewind) {
     declarationgroup& g = alignment.declarationalignment;
     g.ended = 0;
+    const bool layoutagain = rewinds.declarationsnapshot && mayrewind && !rewinds.loopdone &&
+                             rewinds.previousrewindtoken != rewinds.rewindtoken;
     if (!g.rows.empty()) {
         int32_t padding = std::max(g.padding, 1);
         g.typecolumn = 0;
         for (alignrow& row : g.rows) {
             row.column = tokencolumn(row.token);
-            row.aligned = !anchorsnextlines(row.token, *this);
+            row.aligned = !anchorsnextlines(row.token, *this, layoutagain);
             if (row.aligned) g.typecolumn = std::max(g.typecolumn, row.column - 1);
         }
         for (alignrow& row : g.rows) {
@@ -177,7 +180,7 @@ bool formatter::finishdeclarationrun(bool mayrewind) {
         g.rows.clear();
     }
     if (!rewinds.declarationsnapshot) return false;
-    bool rewind = mayrewind && !rewinds.loopdone && rewinds.previousrewindtoken != rewinds.rewindtoken;
+    const bool rewind = layoutagain;
     rewinds.declarationsnapshot = 0;
     if (!rewind) {
         // The snapshot is spent: the blanks after it are collapsed again.

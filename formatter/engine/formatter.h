@@ -277,6 +277,7 @@ public:
     void slashatlevelzero();
     void registerdeclaration();
     bool beginline();
+    bool emptylinebefore(position t) const;
     // The indentation text of a line at a block depth (nice: -ni).
     std::string indentline(int32_t depth, int32_t nice) { return indentstring(computeindent(depth, nice)); }
     void indentnormal();
@@ -348,6 +349,8 @@ public:
     void restoreshrunkline(position linestart);
     bool operatorsharesline(position t) const;
     bool sameoutputline(position row, position t);
+    bool joinsonlyrow(position t) const;
+    bool dropgroup();
     bool shrinkblanks(int32_t excess);
     bool shrinkindentation(int32_t excess);
     position currentlinestart();
@@ -393,6 +396,7 @@ private:
     bool continuescaseexpression(int32_t classcode);
     void resetstatement(bool loop);
     void reindentnextline();
+    std::string limitlineindentation(position t) const;
     linerecord& pushheaderlevel(position opener, const std::string& name);
     std::string headername(position keyword) const;
     position headerend(position name);

@@ -249,7 +249,8 @@ void formatter::keepisastogether() {
 }
 
 // The line breaks from first up to last (excluded) went: a line that started there goes on
-// the line before, whose start the rules that reindent the current line (BEGIN) must find.
+// the line before, whose start the rules that reindent the current line (BEGIN) must find,
+// and whose list items count on (-mlipl, -milipl) as they do when the output is read again.
 void formatter::rejoinlinestart(position first, position last) {
     const position start = outputline.linestarttoken;
     for (position p = first; p != last && p != tokens.end(); ++p) {
@@ -257,6 +258,7 @@ void formatter::rejoinlinestart(position first, position last) {
         if (start->breaksline()) return;
         outputline.linestarttoken = linestartof(start);
         outputline.linestarttext = std::string(outputline.linestarttoken->text());
+        outputline.lineitems += outputline.previouslineitems;
         return;
     }
 }

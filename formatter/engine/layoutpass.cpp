@@ -213,8 +213,8 @@ void formatter::followrelativeshift(position from, int32_t shift) {
 
 // The tokens from `from` up to the current one moved left by shift columns: the columns of
 // the bracketed lists opened there (-clb), of the aligned lists anchored there, of the
-// keyword that -pius and -rask measure from and of an $if's line move as far, also where
-// brackets keep them.
+// keyword that -pius and -rask measure from, of the keyword and the BETWEEN that -plouwh puts
+// AND and OR under and of an $if's line move as far, also where brackets keep them.
 void formatter::followlistshift(position from, int32_t shift) {
     auto moved = [](int32_t column, int32_t by) { return std::max(column - by, 0); };
     std::vector<int32_t> oldcolumns;  // of the aligned lists anchored on the moved part
@@ -234,6 +234,15 @@ void formatter::followlistshift(position from, int32_t shift) {
         }
         if (p == statement.keywordcolumntoken && statement.keywordcolumn >= 0)
             statement.keywordcolumn = moved(statement.keywordcolumn, shift);
+        if (p == statement.logicalcolumntoken && statement.logicalcolumn >= 0)
+            statement.logicalcolumn = moved(statement.logicalcolumn, shift);
+        if (p == statement.andcolumntoken && statement.andcolumn >= 0)
+            statement.andcolumn = moved(statement.andcolumn, shift);
+        for (bracketentry& entry : brackets.bracketstack) {
+            if (p == entry.logicalcolumntoken && entry.logicalcolumn >= 0)
+                entry.logicalcolumn = moved(entry.logicalcolumn, shift);
+            if (p == entry.andcolumntoken && entry.andcolumn >= 0) entry.andcolumn = moved(entry.andcolumn, shift);
+        }
         if (p == currenttoken) break;
     }
     auto isold = [&oldcolumns](int32_t column) {
@@ -404,6 +413,7 @@ position formatter::placelinebreak(position before, position t, const std::strin
     if (before != tokens.end() && before->kind == whitespace) {
         before->settext(text);
         before->classcode = classinserted;
+        before->itemsbreak = false;
         return before;
     }
     return tokens.insertnew(t, text, whitespace, classinserted, -(sequencecounter++));
@@ -470,7 +480,7 @@ bool formatter::breakbeforetoken() {
 
     // Laid out again after an alignment group: the group is formed anew from its output lines.
     if ((!rewinds.alignenabled || rewinds.regroupwatch) && partsgrouprow(t)) ++rewinds.replaybreaks;
-    position made = placelinebreak(before, t, linebreaktext + indentationof(linestartof(t)));
+    position made = placelinebreak(before, t, linebreaktext + limitlineindentation(t));
     restorelayout(rewinds.tokenstartlayout);
     alignment.declarationalignment.brokenbefore = &*t;
     // A statement moved to a line of its own finds due the line-break rule of the block before
@@ -484,6 +494,15 @@ bool formatter::breakbeforetoken() {
     currenttoken = made;
     currentword = made->text();
     return true;
+}
+
+// The indentation of the line the limit begins at t: that of t's line, or after the end of
+// a statement that an aligned list outlasted the block's, as the line after it gets.
+std::string formatter::limitlineindentation(position t) const {
+    if (outputline.statementend != position() && outputline.statementend != tokens.end() &&
+        previoussignificant(t) == outputline.statementend)
+        return outputline.statementendindentation;
+    return indentationof(linestartof(t));
 }
 
 // The bracket, block and LOOP rules that the first pass left for a token beyond the limit.

@@ -82,6 +82,8 @@ struct statementpart {
     position keywordcolumntoken;  // the keyword that last set keywordcolumn
     int32_t andcolumn = -1;
     int32_t logicalcolumn = -1;
+    position andcolumntoken;  // the BETWEEN and the clause keyword the two were measured at
+    position logicalcolumntoken;
 };
 
 // The output line the loop is on, the pending line-break request and the blanks of the
@@ -93,8 +95,8 @@ struct linepart {
     position linestarttoken;
     position lastlinestarttoken;
     std::string linestarttext;
-    int32_t lineitems = 0;  // list items (commas) on the current line
-    int32_t previouslineitems = 0;
+    int32_t lineitems = 0;          // list items (commas) on the current line
+    int32_t previouslineitems = 0;  // those of the last line before it that held a token
     int32_t linebreakstate = 0;
     int32_t keeplinebreak = 0;
     int32_t removelinebreaks = 0;
@@ -102,6 +104,10 @@ struct linepart {
     int32_t savedtokenposition = 0;
     position lastinsertedblank;  // the blank put after the previous operator
     position sqlpluslineend;     // the line break that ended the last SQL*Plus line
+    // The end of a statement that an aligned list outlasted, and the indentation of a line
+    // that begins after it.
+    position statementend;
+    std::string statementendindentation;
     char spacingallowed = 1;
 };
 

@@ -111,6 +111,7 @@ void formatter::putlogicalunder() {
     case classby:
     case classwith:
         statement.logicalcolumn = tokencolumn(currenttoken) + static_cast<int32_t>(currentword.size()) - 1;
+        statement.logicalcolumntoken = currenttoken;
         break;
     default: break;
     }
@@ -130,12 +131,11 @@ void formatter::breaklongitemlists() {
         ++alignment.declarationalignment.itemcount;
         alignment.declarationalignment.severalitems = 1;
     }
-    if (statement.statementstate != 1 && !numbertype) {
-        outputline.previouslineitems = outputline.lineitems;
-        ++outputline.lineitems;
+    if (statement.statementstate != 1 && !numbertype) ++outputline.lineitems;
+    if (s.mlipl > 0 && (!s.mcs || !outputline.linebroken) && outputline.lineitems >= s.mlipl) {
+        position made = ensurelinebreak(std::next(currenttoken), "", classinserted);
+        if (made != tokens.end()) made->itemsbreak = true;
     }
-    if (s.mlipl > 0 && (!s.mcs || !outputline.linebroken) && outputline.lineitems >= s.mlipl)
-        ensurelinebreak(std::next(currenttoken), "", classinserted);
 }
 
 // The moved comma becomes the current token, to be formatted from the first rule on as a
@@ -242,9 +242,12 @@ bool formatter::breakaftercomma(position t) const {
     return istext(before->text(), ",");
 }
 
+// A line break that -mlipl put in is joined too: a line laid out again (after an alignment
+// group, or when the column limit parted it) may hold fewer items than it did then, and read
+// again the line break is the text's own.
 bool formatter::joinaftercomma() {
     position t = currenttoken;
-    if (t->classcode == classinserted || !breakaftercomma(t)) return false;
+    if ((t->classcode == classinserted && !t->itemsbreak) || !breakaftercomma(t)) return false;
     position previous = std::prev(t);
     if (previous->kind == whitespace && !previous->breaksline()) {
         // An empty line joined after the line: the blank goes last, where a break for the
@@ -253,6 +256,11 @@ bool formatter::joinaftercomma() {
         previous->settext("");
     } else {
         t->settext(previous->kind == whitespace ? "" : joinedblank(previous, t));
+    }
+    if (t->itemsbreak) {
+        // The blank is the text's own now, as on a second run.
+        t->itemsbreak = false;
+        t->classcode = 0;
     }
     currenttoken = std::next(t);
     currentword = currenttoken->text();

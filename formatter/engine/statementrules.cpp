@@ -217,14 +217,20 @@ void formatter::resetstatement(bool loop) {
 }
 
 // While an aligned list is still open, the line after the statement gets the indentation of
-// the block.
+// the block. Where the line goes on after the statement, a line the column limit begins
+// right after it gets that indentation, as the line that follows does when the output is
+// read again.
 void formatter::reindentnextline() {
     std::string indentation = indentline(blocks.blocklevel, s.ni);
     position after = std::next(currenttoken);
-    if (!s.in || after == tokens.end() || after->kind != whitespace) return;
-    std::string text(after->text());
+    if (!s.in || after == tokens.end()) return;
+    std::string text(after->kind == whitespace ? after->text() : std::string_view());
     size_t lastbreak = text.find_last_of("\r\n");
-    if (lastbreak == std::string::npos) return;
+    if (lastbreak == std::string::npos) {
+        outputline.statementend = currenttoken;
+        outputline.statementendindentation = indentation;
+        return;
+    }
     std::string indented = text.substr(0, lastbreak + 1) + indentation;
     if (indented != text) after->settext(std::move(indented));
 }

@@ -87,6 +87,7 @@ void token::copyfields(const token& other) {
     protectedtoken = other.protectedtoken;
     protectedfollowingblank = other.protectedfollowingblank;
     matchstart = other.matchstart;
+    itemsbreak = other.itemsbreak;
 }
 
 // A copy is a token outside lists with a text of its own.

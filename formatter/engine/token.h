@@ -124,6 +124,8 @@ public:
     bool protectedfollowingblank : 1 = false;
     // The token begins a match of the tokenizer (the first piece of a multi-line token).
     bool matchstart : 1 = false;
+    // A line break that -mlipl put after a comma: the text's own when the output is read again.
+    bool itemsbreak : 1 = false;
 
 private:
     bool ownstext : 1 = false;  // outside lists: the address is this token's own copy

@@ -236,26 +236,26 @@ void tokencontext::appendendtokens() {
 }
 
 // The expected text names the significant token that the line break must come before.
-void tokencontext::ensurelinebreak(position pos, std::string_view expected, int32_t classcode) {
-    if (pos == tokens.end()) return;
+position tokencontext::ensurelinebreak(position pos, std::string_view expected, int32_t classcode) {
+    if (pos == tokens.end()) return tokens.end();
     auto fits = [&](position concerned) {
         return expected.empty() || (concerned != tokens.end() && concerned->text() == expected);
     };
     auto insertbreak = [&](position before) {
-        tokens.insertnew(before, linebreaktext, whitespace, classcode, -(sequencecounter++));
+        return tokens.insertnew(before, linebreaktext, whitespace, classcode, -(sequencecounter++));
     };
-    if (!isinsignificant(pos->kind)) {
-        if (fits(pos) && breakableat(pos)) insertbreak(pos);
-        return;
-    }
+    if (!isinsignificant(pos->kind)) return fits(pos) && breakableat(pos) ? insertbreak(pos) : tokens.end();
     position reached = pos;
     for (; reached != tokens.end() && isinsignificant(reached->kind); ++reached)
-        if (reached->breaksline()) return;
+        if (reached->breaksline()) return tokens.end();
     position before = previoustoken(reached);
-    if (before == tokens.end() || !fits(reached)) return;
+    if (before == tokens.end() || !fits(reached)) return tokens.end();
     if (before->kind == whitespace) {
-        if (!breakableat(before)) return;
+        if (!breakableat(before)) return tokens.end();
         before->settext(linebreaktext);
         before->classcode = classcode;
-    } else if (before->kind == blockcomment) insertbreak(reached);
+        before->itemsbreak = false;
+        return before;
+    }
+    return before->kind == blockcomment ? insertbreak(reached) : tokens.end();
 }

@@ -85,8 +85,9 @@ public:
     // List upkeep.
     void breakbeforefirsttoken(int32_t flag);
     void appendendtokens();
-    // The line break that it writes gets the class code given (54 when a rule made it).
-    void ensurelinebreak(position pos, std::string_view expected, int32_t classcode = 0);
+    // The line break that it writes gets the class code given (54 when a rule made it); the
+    // result is that line break, the end when none was made.
+    position ensurelinebreak(position pos, std::string_view expected, int32_t classcode = 0);
 
     // Walking.
     position nextsignificant(position pos) const;

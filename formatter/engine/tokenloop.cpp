@@ -114,8 +114,10 @@ void formatter::driverrules() {
         outputline.removelinebreaks = 1;
     }
     if (istext(currentword, ":=")) statement.assignmentseen = 1;
-    if (s.plouwh && currenttoken->classcode == classbetween)
+    if (s.plouwh && currenttoken->classcode == classbetween) {
         statement.andcolumn = tokencolumn(currenttoken) + static_cast<int32_t>(currentword.size()) - 1;
+        statement.andcolumntoken = currenttoken;
+    }
     if (statement.andcolumn >= 0 && currenttoken->classcode == classand) statement.andcolumn = -1;
 }
 

@@ -114,6 +114,25 @@ TEST_F(consecutive, equalities) {
          "  c.updated_at = systimestamp;\nEND;\n",
          "BEGIN\n  UPDATE c SET c.name = s.name, c.email\n  = s.email, c.credit_limit =\n"
          "  s.credit_limit, c.updated_at =\n  systimestamp;\nEND;\n"},
+        // The group is formed again where the limit broke a padded row's line: its operators
+        // are no rows yet, and -co takes the collapsed padding from them as a second run does.
+        {"-co -sao- -acav -milipl 2 -mcs 100",
+         [](settings& s) { s.co = 1; s.sao = 0; s.acav = 1; s.milipl = 2; s.pcr = 1; s.mcs = 100; },
+         "PROCEDURE render IS\n"
+         "BEGIN\n"
+         "  l_report := report_pkg.render( p_rows, 'Qtr1', 'SALES_SUMMARY', p_layout, 'DRAFT' );\n"
+         "  l_settings( report_pkg.g_page_width_option )  := 132;\n"
+         "  l_owner := cfg_utility_pkg.get_parm_value('&&app_code', '&&release', 'owner_pattern');\n"
+         "  l_read_only_owner_pattern := cfg_utility_pkg.get_parm_value('&&app_code', '&&release', 'read_only_owner');\n"
+         "END render;\n",
+         "PROCEDURE render IS\n"
+         "BEGIN\n"
+         "  l_report:=report_pkg.render(p_rows,'Qtr1','SALES_SUMMARY',p_layout,'DRAFT' );\n"
+         "  l_settings(report_pkg.g_page_width_option ):=132;\n"
+         "  l_owner:=cfg_utility_pkg.get_parm_value('&&app_code','&&release','owner_pattern');\n"
+         "  l_read_only_owner_pattern:=cfg_utility_pkg.get_parm_value('&&app_code','&&release',\n"
+         "                                                            'read_only_owner');\n"
+         "END render;\n"},
     });
 }
 

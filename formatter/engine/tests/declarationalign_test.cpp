@@ -86,6 +86,25 @@ TEST_F(declarations, bracketedlists) {
          "DECLARE\n  TYPE t_stock IS RECORD (item_id NUMBER, on_hand NUMBER, \"Reserved Qty\" NUMBER);\nBEGIN\n  NULL;\nEND;\n",
          "DECLARE\n  TYPE t_stock IS RECORD (item_id        NUMBER, on_hand NUMBER,\n"
          "                          \"Reserved Qty\" NUMBER);\nBEGIN\n  NULL;\nEND;\n"},
+        // Parameters that -milipl joins onto one line: their defaults form no group of
+        // assignments, and the ")" under the last default (-aroa) stands where it does when
+        // the line is read again.
+        {"-actv -acav -aroa -ps 4 -milipl 3",
+         [](settings& s) { s.actv = 1; s.acav = 1; s.aroa = 1; s.ps = 4; s.milipl = 3; s.pcr = 1; },
+         "PROCEDURE rb(\n"
+         "    p_s      NUMBER\n"
+         "    ,p_bat   INTEGER := 50\n"
+         "    ,p_num   VARCHAR2 := 'F'\n"
+         ") IS\n"
+         "BEGIN\n"
+         "  NULL;\n"
+         "END;\n",
+         "PROCEDURE rb(\n"
+         "             p_s    NUMBER, p_bat INTEGER := 50, p_num VARCHAR2 := 'F'\n"
+         "                                                                ) IS\n"
+         "BEGIN\n"
+         "  NULL;\n"
+         "END;\n"},
         // Record fields and cursor parameters.
         {"-actv -id", [](settings& s) { s.actv = 1; s.id = 1; },
          "DECLARE\n"
@@ -213,6 +232,20 @@ TEST_F(declarations, aliases) {
          "                                                                    FROM orders    o2\n"
          "                                                                    WHERE o2.customer_id = c.customer_id)    last_order\n"
          "  FROM ranked    k;\n"},
+        // The FROM inside EXTRACT ends the run at the start of its line (-bus), which stands
+        // under the bracket open on the row's line already: the row lines up with nothing.
+        {"-aav -bus -ps=4 -milipl=3", [](settings& s) { s.aav = 1; s.bus = 1; s.ps = 4; s.milipl = 3; s.pcr = 1; },
+         "SELECT\n"
+         "     TO_CHAR(at_ts, 'HH24')    AS stamp\n"
+         "    ,TO_CHAR(EXTRACT(MINUTE FROM gap)*60, '990.99')\n"
+         "                                    AS gap\n"
+         "    ,src_name                        AS source\n"
+         "FROM g;\n",
+         "SELECT\n"
+         "     TO_CHAR(at_ts, 'HH24') AS stamp, TO_CHAR(EXTRACT(MINUTE\n"
+         "                                                      FROM gap) * 60, '990.99')\n"
+         "                                    AS gap, src_name    AS source\n"
+         "FROM g;\n"},
         // The bracket is open at the line's end, but the limit breaks the line only before the
         // SELECT that ends the run: nothing below is laid out yet, and the row lines up.
         {"-aav -ps=4 -mcs=38", [](settings& s) { s.aav = 1; s.ps = 4; s.mcs = 38; },

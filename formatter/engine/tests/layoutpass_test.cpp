@@ -252,6 +252,11 @@ TEST_F(columnlimit, statementsmovetoanewline) {
          commented, "BEGIN\n  x := 1; /* c */ y\n  := 2;\nEND;\n"},
         {"-mcs 20 -amso -amc", [](settings& s) { s.mcs = 20; s.amso = 1; s.amc = 1; },
          commented, "BEGIN\n  x := 1;\n  /* c */ y := 2;\nEND;\n"},
+        // A comment after a statement that its aligned list (-aaw) outlasted moves to a line
+        // of its own at the block's indentation, where the line after the statement goes.
+        {"-mcs 30 -aaw -amc", [](settings& s) { s.mcs = 30; s.aaw = 1; s.amc = 1; },
+         "BEGIN\n  SELECT a INTO b FROM t\n   WHERE c = 1\n     AND d <> 'X'; -- end of it\n  NULL;\nEND;\n",
+         "BEGIN\n  SELECT a INTO b FROM t\n   WHERE c = 1\n         AND d <> 'X';\n  -- end of it\n  NULL;\nEND;\n"},
         // A statement that starts its line breaks where it crosses.
         {"-mcs 20 -amso", [](settings& s) { s.mcs = 20; s.amso = 1; },
          sum, "BEGIN\n  v_total := v_first\n  + v_second +\n  v_third;\nEND;\n"},

@@ -51,6 +51,26 @@ TEST_F(listindent, statementskeeptheirshape) {
         " WHERE b = 2;\n"
         "      x := 1;\n"
         "END;\n");
+    // A bracket beyond the column limit, laid out again after the aliases were aligned,
+    // gives back at its ")" the shift of the place around it: the next line keeps its shape.
+    verifyformat(
+        "BEGIN\n"
+        "  FOR r IN (SELECT region, f(amount, region, sale_date,\n"
+        "                             aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa) AS running, g(product, ', ') AS products,\n"
+        "                   MAX(amount) AS last_amount\n"
+        "              FROM sales) LOOP\n"
+        "    NULL;\n"
+        "  END LOOP;\n"
+        "END;\n",
+        "begin\n"
+        "  for r in (select region, f(amount, region, sale_date, aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa) as running,\n"
+        "                   g(product, ', ') as products,\n"
+        "                   max(amount) as last_amount\n"
+        "              from sales) loop\n"
+        "    null;\n"
+        "  end loop;\n"
+        "end;\n",
+        [](settings& s) { s.aav = 1; s.mcs = 80; s.milipl = 3; s.pcr = 1; });
 }
 
 TEST_F(listindent, bracketedlistslineupinacolumn) {
@@ -244,6 +264,21 @@ TEST_F(listindent, logicaloperatorsunderwhere) {
         "   NOT EXISTS (SELECT 1 FROM dual);\n"
         "END;\n",
         [](settings& s) { s.plouwh = 1; });
+    // The column limit takes the WHERE line's indentation (-aci): the AND goes under WHERE
+    // where it then stands.
+    verifyformat(
+        "BEGIN\n"
+        "  SELECT a INTO b FROM t\n"
+        "WHERE /* c */ o.region_id = nvl(p_region\n"
+        "                          , o.region_id)\n"
+        "  AND o.status <> 'X';\n"
+        "END;\n",
+        "BEGIN\n"
+        "  SELECT a INTO b FROM t\n"
+        "   WHERE /* c */ o.region_id = nvl(p_region, o.region_id)\n"
+        "     AND o.status <> 'X';\n"
+        "END;\n",
+        [](settings& s) { s.plouwh = 1; s.aci = 1; s.mcs = 40; });
 }
 
 TEST_F(listindent, thenandloopindentedwiththeirblockornot) {

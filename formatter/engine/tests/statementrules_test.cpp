@@ -113,6 +113,29 @@ TEST_F(statementrules, longitemlistsbreakafterthemaximum) {
         "  NULL;\n"
         "END;\n",
         [](settings& s) { s.mlipl = 1; s.id = 1; });
+    // The line that -kpit or -kitt joins onto the one above goes on counting that line's
+    // items, as it does when the joined line is read again.
+    verifyformat(
+        "SELECT f(g, 'x', y) AS gap,\n"
+        "s(n, 1, 60) AS note,\n"
+        "src\n"
+        "FROM g;\n",
+        "SELECT f(g, 'x', y)\n"
+        "         AS gap, s(n, 1, 60) AS note, src\n"
+        "FROM g;\n",
+        [](settings& s) { s.kpit = 1; s.mlipl = 3; });
+    verifyformat(
+        "BEGIN\n"
+        "  IF f(a, b) THEN x := g(c,\n"
+        "                         d, e);\n"
+        "  END IF;\n"
+        "END;\n",
+        "BEGIN\n"
+        "  IF f(a, b)\n"
+        "  THEN x := g(c, d, e);\n"
+        "  END IF;\n"
+        "END;\n",
+        [](settings& s) { s.kitt = 1; s.mlipl = 2; });
 }
 
 TEST_F(statementrules, shortlistlinesjointhelineabove) {
@@ -134,6 +157,19 @@ TEST_F(statementrules, shortlistlinesjointhelineabove) {
         "    y);\n"
         "END;\n",
         [](settings& s) { s.milipl = 3; s.pcr = 1; });
+    // -mlipl broke the line while an alignment group held the column limit back; laid out
+    // again with the limit's line breaks the line holds fewer items, and the break is joined
+    // as it is when the output is read again.
+    verifyformat(
+        "BEGIN\n"
+        "  SELECT a INTO b FROM t WHERE x = y AND\n"
+        "  u IN ('SYS', 'SYSTEM', 'OUTLN', 'XDB')\n"
+        "  AND o IN ('TABLE', 'VIEW');\n"
+        "END;\n",
+        "BEGIN\n"
+        "  SELECT a INTO b FROM t WHERE x = y AND u IN ('SYS', 'SYSTEM', 'OUTLN', 'XDB') AND o IN ('TABLE', 'VIEW');\n"
+        "END;\n",
+        [](settings& s) { s.milipl = 2; s.pcr = 1; s.mlipl = 4; s.acev = 1; s.mcs = 40; });
 }
 
 // The blank between two joined lines is the one the blank rules of the word before the line
