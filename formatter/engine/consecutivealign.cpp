@@ -203,7 +203,7 @@ void formatter::restoreblanksbefore(const lineblanks& line, position t) {
 bool formatter::endconsecutivegroup() {
     rewinds.groupended = rewinds.groupbroken = 0;
     int32_t firstrun = padconsecutiverows();
-    bool rewind = !rewinds.loopdone && rewinds.previousrewindtoken != rewinds.rewindtoken;
+    bool rewind = rewinds.mayrewind();
     if (!rewind) {
         rewinds.alignline = 0;
         rewinds.alignop.clear();
@@ -599,7 +599,7 @@ void formatter::addconsecutiverow(position t) {
 // column limit the group is kept: the lines the limit parts it into form it again.
 bool formatter::joinsonlyrow(position t) const {
     if (s.mcs || !rewinds.alignenabled || rewinds.alignrows.size() != 1 || rewinds.alignop != t->text()) return false;
-    if (rewinds.loopdone || rewinds.previousrewindtoken == rewinds.rewindtoken) return false;
+    if (!rewinds.mayrewind()) return false;
     return standsbefore(rewinds.alignrows.front().token, t);
 }
 

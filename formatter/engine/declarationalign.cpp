@@ -154,8 +154,7 @@ bool formatter::paddingpassesthelimit(position from, int32_t shift, int32_t extr
 bool formatter::finishdeclarationrun(bool mayrewind) {
     declarationgroup& g = alignment.declarationalignment;
     g.ended = 0;
-    const bool layoutagain = rewinds.declarationsnapshot && mayrewind && !rewinds.loopdone &&
-                             rewinds.previousrewindtoken != rewinds.rewindtoken;
+    const bool layoutagain = rewinds.declarationsnapshot && mayrewind && rewinds.mayrewind();
     if (!g.rows.empty()) {
         int32_t padding = std::max(g.padding, 1);
         g.typecolumn = 0;

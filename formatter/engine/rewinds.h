@@ -183,6 +183,9 @@ struct rewindcontrol {
     linerecord closedcursor;        // the CURSOR level that a ";" closed last, which a
     int32_t closedcursorlevel = 0;  // token formatted anew opens again
 
+    // Ending a group or a run may move the loop back to its snapshot: the loop goes on and
+    // the snapshot is a new one (a snapshot taken where the one before was is laid out).
+    bool mayrewind() const { return !loopdone && previousrewindtoken != rewindtoken; }
     // The group's snapshot is taken at `at` (on line): the token of the one before is kept.
     void movesnapshot(position at, int32_t line) {
         previousrewindtoken = rewindtoken;
