@@ -3,6 +3,11 @@ REM run as the owner: @ledger_load.sql
 WHENEVER SQLERROR EXIT SQL.SQLCODE ROLLBACK
 SET DEFINE OFF
 
+DOC
+Rounding notes
+  cents  amounts;  half up
+#
+
 CREATE OR REPLACE AND COMPILE JAVA SOURCE NAMED "LedgerChecksum" AS
 public class LedgerChecksum {
     // Adler-32 over the entry text; null stays null
@@ -22,6 +27,13 @@ public class LedgerChecksum {
         return '\'' + text.replace("'", "''") + '\'';
     }
 };
+/
+
+CREATE OR REPLACE AND RESOLVE JAVA SOURCE NAMED "LedgerRound" AS
+class LedgerRound {
+  int  scale;
+    static long cents(double amount) { return Math.round(amount * 100); }
+}
 /
 
 CREATE OR REPLACE FUNCTION ledger_checksum(p_text IN VARCHAR2) RETURN NUMBER

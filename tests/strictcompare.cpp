@@ -181,6 +181,31 @@ private:
         return iscommandword(lowered(text.substr(at, end - at)));
     }
 
+    // DOC or DOCUMENT as a line's first word where no statement is open.
+    bool atdocword() const {
+        if (state != sqlplusstate::idle) return false;
+        size_t end = at;
+        while (end < text.size() && isletter(text[end])) ++end;
+        if (end < text.size() && !isblank(text[end]) && !isbreak(text[end])) return false;
+        const std::string word = lowered(text.substr(at, end - at));
+        return word == "doc" || word == "document";
+    }
+
+    // The DOC line and the lines of its text, up to and with the line that begins with "#":
+    // each comes back as it was, but for its indentation.
+    void doclines() {
+        for (bool first = true;; first = false) {
+            size_t end = lineend(at);
+            size_t start = at;
+            int32_t startline = line;
+            at = end;
+            if (end > start) add(stricttoken::scriptline, start, startline);
+            if ((!first && byte(start) == '#') || end >= text.size()) return;
+            advanceto(end + (text[end] == '\r' && byte(end + 1) == '\n' ? 2 : 1));
+            while (at < text.size() && isblank(text[at])) ++at;
+        }
+    }
+
     // The command line, and each line that a "-" at the end of the one before continues,
     // without its indentation.
     void scriptlines(stricttoken::kindcode kind) {
@@ -259,6 +284,10 @@ private:
         const int32_t startline = line;
         if (linestart && atscriptword()) {
             scriptlines(stricttoken::scriptline);
+            return;
+        }
+        if (linestart && atdocword()) {
+            doclines();
             return;
         }
         if (linestart && atcommandword()) {

@@ -27,6 +27,8 @@ TEST(strictcompare, letscaseandwhitespacebetweentokenschange) {
          "CREATE JAVA SOURCE NAMED x AS\nclass X { // don't\n  char c = '\\'';\n}\n/\nSELECT 1\n  FROM dual;\n"},
         {"create java source named x using clob (select 'a' as t from dual)\n/\n",
          "CREATE JAVA SOURCE NAMED x USING CLOB (SELECT 'a' AS t FROM dual)\n/\n"},
+        {"doc\nnotes; \"x\n#\ncreate java source named x as\nclass X { String q = \"\\\"\"; }\n/\n",
+         "doc\n  notes; \"x\n#\ncreate java source named x as\nclass X { String q = \"\\\"\"; }\n/\n"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);
@@ -54,6 +56,7 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
         {"x; y;", "x;"},
         {"x;\nconnect a/b@c\n", "x;\nconnect a / b@c\n"},
         {"create java source named x as\nclass X {\n  int a;\n}\n/\n", "create java source named x as\nclass X {\n  INT a;\n}\n/\n"},
+        {"doc\nint  a;\n#\n", "doc\nINT a;\n#\n"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);

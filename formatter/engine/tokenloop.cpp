@@ -251,8 +251,10 @@ bool formatter::sqlplusline() {
     std::string command = lc(statement.sqlpluscommand);
     bool ends = true;
     if (istext(command, "doc") || istext(command, "document")) {
+        // The "#" line that ends the text is the text's last: the command ends after it.
         position after = std::next(t);
-        ends = after != tokens.end() && istext(after->text(), "#");
+        if (after != tokens.end() && istext(after->text(), "#")) statement.sqlpluscommand = "#";
+        ends = false;
     } else if (istext(command, "create")) {
         // A Java source goes on up to the line of a "/" alone.
         position after = std::next(t);

@@ -69,7 +69,8 @@ TEST_F(scripts, sqlpluslinesafterstatementsandcommandskeeptheirtext) {
          "/\n"
          "SELECT 1 FROM dual;\n"},
         // Lines inside the text that look like commands of their own (a word no statement
-        // begins with) are still the text's.
+        // begins with) are still the text's; a DOC's "#" line ends it, and a command may
+        // follow.
         {"create java source named x as\n"
          "class X {\n"
          "  int  a;\n"
@@ -79,6 +80,7 @@ TEST_F(scripts, sqlpluslinesafterstatementsandcommandskeeptheirtext) {
          "hello world\n"
          "  int  a;\n"
          "#\n"
+         "set  define off\n"
          "select 1 from dual;\n",
          "create java source named x as\n"
          "class X {\n"
@@ -89,6 +91,7 @@ TEST_F(scripts, sqlpluslinesafterstatementsandcommandskeeptheirtext) {
          "hello world\n"
          "  int  a;\n"
          "#\n"
+         "set  define off\n"
          "SELECT 1 FROM dual;\n"},
         {"create java source named \"Util\" using bfile (src_dir, 'Util.java');\n",
          "CREATE JAVA source named \"Util\" USING BFILE (src_dir, 'Util.java');\n"},
