@@ -68,6 +68,7 @@ public:
     explicit lexer(std::string_view text) : text(text) {}
 
     std::vector<stricttoken> run() {
+        if (text.starts_with("\xEF\xBB\xBF")) at = 3;  // a byte-order mark is not the first word's
         while (at < text.size()) step();
         return tokens;
     }
@@ -85,14 +86,26 @@ private:
         return from >= text.size() || isbreak(text[from]);
     }
 
+    // SET SQLBL[ANKLINES] ON or OFF in a command line.
+    void notesettings(std::string_view commandline) {
+        std::vector<std::string> words;
+        for (size_t i = 0; i < commandline.size();) {
+            while (i < commandline.size() && isblank(commandline[i])) ++i;
+            size_t end = i;
+            while (end < commandline.size() && !isblank(commandline[end])) ++end;
+            if (end > i) words.push_back(lowered(commandline.substr(i, end - i)));
+            i = end;
+        }
+        if (words.empty() || words[0] != "set") return;
+        for (size_t i = 1; i + 1 < words.size(); ++i)
+            if (words[i].size() >= 5 && std::string_view("sqlblanklines").starts_with(words[i]))
+                sqlblanklines = words[i + 1] == "on";
+    }
+
     // The statement state after the token just added.
-    void follow(bool linestart) {
+    void follow() {
         const stricttoken& t = tokens.back();
         if (t.kind == stricttoken::verbatim && (t.text.starts_with("--") || t.text.starts_with("/*"))) return;
-        if (linestart && t.text == "/" && restofblank(at)) {
-            state = sqlplusstate::idle;
-            return;
-        }
         const std::string word = t.kind == stricttoken::word ? lowered(t.text) : std::string();
         switch (state) {
         case sqlplusstate::idle:
@@ -171,10 +184,11 @@ private:
         return false;
     }
 
-    // A SQL*Plus command where no statement is open: "@", "@@" or a command word.
+    // A SQL*Plus command where no statement is open: "@", "@@", a host command ("!", "$") or
+    // a command word.
     bool atcommandword() const {
         if (state != sqlplusstate::idle) return false;
-        if (text[at] == '@') return true;
+        if (text[at] == '@' || text[at] == '!' || (text[at] == '$' && !isletter(byte(at + 1)))) return true;
         size_t end = at;
         while (end < text.size() && isletter(text[end])) ++end;
         if (end < text.size() && isnamechar(text[end])) return false;
@@ -274,6 +288,11 @@ private:
             return;
         }
         if (isbreak(c)) {
+            // An empty line ends a SQL statement, unless SQLBLANKLINES is on.
+            if (atlinestart && !sqlblanklines && (state == sqlplusstate::sql || state == sqlplusstate::create)) {
+                add(stricttoken::endline, at, line);
+                state = sqlplusstate::idle;
+            }
             advanceto(at + (c == '\r' && byte(at + 1) == '\n' ? 2 : 1));
             atlinestart = true;
             return;
@@ -282,6 +301,13 @@ private:
         atlinestart = false;
         const size_t start = at;
         const int32_t startline = line;
+        // "/" runs what SQL*Plus holds, "." ends it without running it.
+        if (linestart && (c == '/' || c == '.') && restofblank(at + 1)) {
+            ++at;
+            add(stricttoken::endline, start, startline);
+            state = sqlplusstate::idle;
+            return;
+        }
         if (linestart && atscriptword()) {
             scriptlines(stricttoken::scriptline);
             return;
@@ -292,6 +318,7 @@ private:
         }
         if (linestart && atcommandword()) {
             scriptlines(stricttoken::commandline);
+            notesettings(text.substr(start, lineend(start) - start));
             return;
         }
         const char next = byte(at + 1);
@@ -320,17 +347,18 @@ private:
                 at = operatorend(at);
             }
             add(stricttoken::word, start, startline);
-            follow(linestart);
+            follow();
             return;
         }
         add(stricttoken::verbatim, start, startline);
-        follow(linestart);
+        follow();
     }
 
     std::string_view text;
     size_t at = 0;
     int32_t line = 1;
     bool atlinestart = true;
+    bool sqlblanklines = false;
     sqlplusstate state = sqlplusstate::idle;
     std::vector<stricttoken> tokens;
 };
@@ -400,7 +428,7 @@ sqlplusview sqlplusviewof(std::string_view text) {
     for (size_t i = 0; i < tokens.size(); ++i) {
         const stricttoken& t = tokens[i];
         const bool last = i + 1 == tokens.size() || tokens[i + 1].line > t.line;
-        if (t.kind == stricttoken::scriptline || t.kind == stricttoken::commandline) {
+        if (t.kind == stricttoken::scriptline || t.kind == stricttoken::commandline || t.kind == stricttoken::endline) {
             view.lines.push_back(t);
             if (withouttrailingblanks(t.text).ends_with('-')) ++view.hyphens;
         } else if (t.kind == stricttoken::word && t.text == "-" && last) {

@@ -275,6 +275,7 @@ public:
     void bracketrule(int32_t firstpass);
     bool alignconsecutive();
     void slashatlevelzero();
+    void endscriptstatement();
     void registerdeclaration();
     bool beginline();
     bool emptylinebefore(position t) const;
@@ -455,6 +456,15 @@ private:
     bool unknowncommandline() const;
     bool javasourcetext() const;
     bool alonebeforelinebreak(position t) const;
+    bool sqlstatementopen() const;
+    bool beginsplsqlunit(position first) const;
+    bool emptylinesince(position t) const;
+    void emptylineendsstatement();
+    bool emptylineends(position t) const;
+    bool endsscriptstatement(position t) const;
+    bool isterminatorline(position t) const;
+    bool commandlinefollows(position t) const;
+    void notesqlblanklines(position setword);
     void warnmultilineliteral();
     void notestatementstart();
     void matchconditionalswitches(position start);

@@ -56,9 +56,24 @@ void tokencontext::retokenizeafter(position literal) {
     if (cut == tokens.end()) return;
     // The cut token begins with the line break that ends the literal's first line.
     int32_t line = tokenline(cut) - (startswithlinebreak(cut->text()) ? 1 : 0);
-    int64_t offset = cut->sourceoffset();
+    retokenizefrom(cut, cut->sourceoffset(), {}, line, 1);
+}
+
+// A quoted name is one token, line breaks and all: its opening quote stays, alone, and the
+// text after it is tokenized again.
+void tokencontext::retokenizeafterquote(position name) {
+    const std::string rest(name->text().substr(1));
+    const int64_t offset = name->sourceoffset() < 0 ? -1 : name->sourceoffset() + 1;
+    name->settext(name->text().substr(0, 1));
+    name->kind = lonedoublequote;
+    retokenizefrom(std::next(name), offset, rest, tokenline(name), name->column + 1);
+}
+
+// Tokenizes again from offset, where the text before the token cut (its tail is dropped)
+// goes on: prefix is that text, when no token holds it any more.
+void tokencontext::retokenizefrom(position cut, int64_t offset, std::string_view prefix, int32_t line, int32_t column) {
     if (offset < tokenizedbase || tokens.editedfrom(offset)) {
-        retokenizejoined(cut, line);
+        retokenizejoined(cut, offset, prefix, line, column);
         return;
     }
     trimstash(offset);
@@ -71,6 +86,7 @@ void tokencontext::retokenizeafter(position literal) {
     for (const tokenlist::chain& c : stash) cursors.push_back(c.first);
     scanstate state;
     state.line = line;
+    state.column = column;
     size_t pos = static_cast<size_t>(offset - tokenizedbase);
     while (true) {
         if (pos >= tokenizedtext.size()) {
@@ -109,9 +125,9 @@ void tokencontext::retokenizeafter(position literal) {
 }
 
 // When rules have already changed the tail, its present texts are joined and tokenized anew.
-void tokencontext::retokenizejoined(position cut, int32_t line) {
-    int64_t offset = cut->sourceoffset();
-    std::string rest = jointokentexts(cut, tokens.end());
+void tokencontext::retokenizejoined(position cut, int64_t offset, std::string_view prefix, int32_t line,
+                                    int32_t column) {
+    std::string rest = std::string(prefix) + jointokentexts(cut, tokens.end());
     tokenlist::chain old = tokens.detachtail(cut);
     freechain(old.first, nullptr);
     freestash();
@@ -122,6 +138,7 @@ void tokencontext::retokenizejoined(position cut, int32_t line) {
     preparescan();
     scanstate state;
     state.line = line;
+    state.column = column;
     size_t pos = 0;
     while (pos < tokenizedtext.size()) scanmatch(tokenizedtext, pos, tokenizedbase, state);
     appendendtokens();

@@ -214,6 +214,7 @@ void formatter::resetstatement(bool loop) {
     statement.statementstate = 2;
     statement.logicalcolumn = statement.andcolumn = -1;
     statement.sqlpluspossible = 1;
+    statement.unendedcommand = 0;
 }
 
 // While an aligned list is still open, the line after the statement gets the indentation of

@@ -87,6 +87,7 @@ formatter::afterstep formatter::processtoken() {
     if (closeblock(1)) return endoftoken();
     registerdeclaration();
     if (beginline()) return afterstep::restart;
+    emptylineendsstatement();
 
     endalignedlist();
     indentnormal();
@@ -131,11 +132,11 @@ bool isremarkorprompt(std::string_view word) {
     return std::string_view("remark").starts_with(w) || std::string_view("prompt").starts_with(w);
 }
 
-// The last token of a command line continues it: a "-", or a quote cut at the line's end
-// whose text ends in "-" and blanks.
+// The last token of a command line continues it: a "-", or a quote or comment cut at the
+// line's end whose text ends in "-" and blanks.
 bool endsinhyphen(const token& last) {
     std::string_view text = last.text();
-    if (last.kind == stringliteral || last.kind == qquoteliteral) {
+    if (last.kind == stringliteral || last.kind == qquoteliteral || last.kind == blockcomment) {
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
         return text.size() > 1 && text.back() == '-';
     }
@@ -154,6 +155,8 @@ void formatter::notesqlplusstart() {
     if (currenttoken == tokens.begin() || blocks.blocklevel != 0) return;
     position before = std::prev(currenttoken);
     if (before->kind != whitespace || !before->breaksline()) return;
+    // An empty line ends what SQL*Plus holds of a command it does not know.
+    if (statement.unendedcommand && emptylinesince(currenttoken)) statement.unendedcommand = 0;
     const bool remark = currenttoken->kind == identifier && brackets.bracketdepth == 0 && statement.sqlstatement == 0 &&
                         isremarkorprompt(currenttoken->text());
     if (!remark && (statement.sqlpluspossible != 1 || statementinprogress() || statement.indeclarationpart != 0))
@@ -164,14 +167,122 @@ void formatter::notesqlplusstart() {
     const bool symbol =
         currenttoken->kind == othertoken && (startswith(text, "@") || istext(text, "$") || istext(text, "!"));
     if (currenttoken->kind != identifier && !symbol) return;
-    if (remark || symbol || tables().sqlpluscommands.containslowered(text) || unknowncommandline() ||
-        javasourcetext()) {
+    const bool known = remark || symbol || tables().sqlpluscommands.containslowered(text);
+    const bool unknown = !known && unknowncommandline();
+    if (known || unknown || javasourcetext()) {
         statement.sqlplusstatement = 1;
         statement.insqlplusline = 1;
         statement.sqlpluscommand = currentword;
+        // SQL*Plus sends a line it does not know to the database: a SQL statement it holds.
+        if (unknown) statement.unendedcommand = 1;
+        if (isword(text, "set")) notesqlblanklines(currenttoken);
     } else {
         statement.sqlpluspossible = 0;
     }
+}
+
+// An empty line ends a SQL statement for SQL*Plus while SQLBLANKLINES is OFF. Where a
+// SQL*Plus command follows it, the statement ends there for the rules too, as at a "." line,
+// and the command keeps its text.
+void formatter::emptylineendsstatement() {
+    if (!emptylineends(currenttoken)) return;
+    endscriptstatement();
+    statement.sqlpluspossible = 1;
+}
+
+bool formatter::emptylineends(position t) const {
+    if (t->kind != whitespace || !t->breaksline() || brackets.bracketdepth != 0 || !statementinprogress()) return false;
+    position next = std::next(t);
+    if (next == tokens.end() || next->kind != whitespace || !next->breaksline()) return false;
+    return sqlstatementopen() && commandlinefollows(next);
+}
+
+// The statement ends at t for SQL*Plus, and so for the rules: a "/" or "." line, or an empty
+// line that a command follows, at level 0.
+bool formatter::endsscriptstatement(position t) const {
+    if (blocks.blocklevel != 0) return false;
+    return isterminatorline(t) || emptylineends(t);
+}
+
+// The first word after t begins a line and a SQL*Plus command: a word of the command set,
+// REM or PROMPT, @, @@, $ or !.
+bool formatter::commandlinefollows(position t) const {
+    position word = nextsignificant(t);
+    if (word == tokens.end() || word->kind == endtoken) return false;
+    position before = std::prev(word);
+    if (before->kind != whitespace || !before->breaksline()) return false;
+    const std::string_view text = word->text();
+    if (word->kind == identifier) return tables().sqlpluscommands.containslowered(text) || isremarkorprompt(text);
+    return word->kind == othertoken && (startswith(text, "@") || istext(text, "$") || istext(text, "!"));
+}
+
+// SET SQLBL[ANKLINES] ON or OFF among the settings of a SET line.
+void formatter::notesqlblanklines(position setword) {
+    for (position p = std::next(setword); p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
+        if (p->kind != identifier) continue;
+        const lowered word(p->text());
+        if (word.view().size() < 5 || !std::string_view("sqlblanklines").starts_with(word.view())) continue;
+        position value = nextonsameline(std::next(p));
+        if (value != tokens.end() && value->kind == identifier)
+            statement.sqlblanklines = isword(value->text(), "on") ? 1 : 0;
+    }
+}
+
+// SQL*Plus holds a SQL statement that an empty line ends (while SQLBLANKLINES is OFF): a
+// statement at level 0 that no ";", "/" or "." ended yet and no PL/SQL unit, or a line of a
+// command SQL*Plus does not know.
+bool formatter::sqlstatementopen() const {
+    if (statement.sqlblanklines || blocks.blocklevel != 0) return false;
+    if (statement.unendedcommand) return true;
+    return statementinprogress() && !beginsplsqlunit(statement.statementfirsttoken);
+}
+
+// DECLARE, BEGIN, CREATE ... FUNCTION, PROCEDURE, PACKAGE, TRIGGER, TYPE, LIBRARY or JAVA,
+// and WITH FUNCTION or PROCEDURE: SQL*Plus reads them up to a "/" line, empty lines and all.
+bool formatter::beginsplsqlunit(position first) const {
+    if (first == tokens.end() || first->kind == endtoken) return false;
+    const std::string_view word = first->text();
+    if (isword(word, "declare") || isword(word, "begin")) return true;
+    static constexpr std::string_view options[] = {"or",      "replace", "editionable", "noneditionable", "force",
+                                                   "noforce", "and",     "resolve",     "compile",        "public"};
+    static constexpr std::string_view units[] = {"function", "procedure", "package", "trigger",
+                                                 "type",     "library",   "java"};
+    auto among = [](std::string_view text, const auto& words) {
+        return std::find_if(std::begin(words), std::end(words),
+                            [text](std::string_view w) { return isword(text, w); }) != std::end(words);
+    };
+    position next = nextsignificant(std::next(first));
+    if (isword(word, "with"))
+        return next != tokens.end() && (isword(next->text(), "function") || isword(next->text(), "procedure"));
+    if (!isword(word, "create")) return false;
+    // Its options are a few words at most.
+    constexpr int32_t optionwords = 8;
+    for (int32_t count = 0; count < optionwords && next != tokens.end() && next->kind != endtoken;
+         ++count, next = nextsignificant(std::next(next))) {
+        if (among(next->text(), units)) return true;
+        if (!among(next->text(), options)) return false;
+    }
+    return false;
+}
+
+// An empty line (nothing but blanks on it) stands between the last word before t and t.
+bool formatter::emptylinesince(position t) const {
+    bool linebreak = false, blanksonly = false;
+    position p = t;
+    while (p != tokens.begin()) {
+        --p;
+        if (p->kind == whitespace) {
+            if (!p->breaksline()) continue;
+            // Walking back: the line after this break held blanks only up to the next break.
+            if (linebreak && blanksonly) return true;
+            linebreak = blanksonly = true;
+        } else if (isinsignificant(p->kind)) {
+            blanksonly = false;
+        } else {
+            break;
+        }
+    }
+    return false;
 }
 
 // A line that begins with a word no statement begins with (LOAD t t.csv) is a script command
@@ -237,11 +348,19 @@ bool formatter::alonebeforelinebreak(position t) const {
 // and the line breaks inside a continued command.
 bool formatter::sqlplusline() {
     position t = currenttoken;
+    if (t->kind == doublequotedname && t->breaksline()) {
+        // So must a double quote (PROMPT Use "Name), whose name would take in later lines.
+        retokenizeafterquote(t);
+        loopend = std::prev(tokens.end());
+        loopbudget += stepspertoken * tokensadded;
+        return true;
+    }
     if (!t->breaksline()) {
-        // A quote in the line (PROMPT Don't) must not run into the lines after it.
+        // A quote or comment opener in the line (PROMPT Don't, HOST rm /tmp/x/*) must not run
+        // into the lines after it.
         position after = std::next(t);
-        if ((t->kind == stringliteral || t->kind == qquoteliteral) && after != tokens.end() &&
-            after->sequence == t->sequence + 1 && after->breaksline()) {
+        if ((t->kind == stringliteral || t->kind == qquoteliteral || t->kind == blockcomment) &&
+            after != tokens.end() && after->sequence == t->sequence + 1 && after->breaksline()) {
             retokenizeafter(t);
             loopend = std::prev(tokens.end());
             loopbudget += stepspertoken * tokensadded;
