@@ -86,7 +86,8 @@ private:
         return from >= text.size() || isbreak(text[from]);
     }
 
-    // SET SQLBL[ANKLINES] ON or OFF in a command line.
+    // SET SQLBL[ANKLINES] ON or OFF, SET SQLT[ERMINATOR] with a character, ON or OFF, in a
+    // command line.
     void notesettings(std::string_view commandline) {
         std::vector<std::string> words;
         for (size_t i = 0; i < commandline.size();) {
@@ -97,9 +98,12 @@ private:
             i = end;
         }
         if (words.empty() || words[0] != "set") return;
-        for (size_t i = 1; i + 1 < words.size(); ++i)
+        for (size_t i = 1; i + 1 < words.size(); ++i) {
             if (words[i].size() >= 5 && std::string_view("sqlblanklines").starts_with(words[i]))
                 sqlblanklines = words[i + 1] == "on";
+            if (words[i].size() >= 4 && std::string_view("sqlterminator").starts_with(words[i]))
+                terminator = words[i + 1].size() == 1 ? words[i + 1] : ";";
+        }
     }
 
     // The statement state after the token just added.
@@ -123,7 +127,7 @@ private:
                 state = sqlplusstate::sql;
             break;
         case sqlplusstate::sql:
-            if (word == ";") state = sqlplusstate::idle;
+            if (word == ";" || (word == terminator && restofblank(at))) state = sqlplusstate::idle;
             break;
         case sqlplusstate::java:
             state = word == "source" ? sqlplusstate::javasource : sqlplusstate::plsql;
@@ -359,6 +363,7 @@ private:
     int32_t line = 1;
     bool atlinestart = true;
     bool sqlblanklines = false;
+    std::string terminator = ";";
     sqlplusstate state = sqlplusstate::idle;
     std::vector<stricttoken> tokens;
 };

@@ -459,12 +459,13 @@ private:
     bool sqlstatementopen() const;
     bool beginsplsqlunit(position first) const;
     bool emptylinesince(position t) const;
-    void emptylineendsstatement();
+    void sqlplusendsstatement();
+    bool terminatorends(position t) const;
     bool emptylineends(position t) const;
     bool endsscriptstatement(position t) const;
     bool isterminatorline(position t) const;
     bool commandlinefollows(position t) const;
-    void notesqlblanklines(position setword);
+    void notesqlplussettings(position setword);
     void warnmultilineliteral();
     void notestatementstart();
     void matchconditionalswitches(position start);

@@ -87,7 +87,7 @@ formatter::afterstep formatter::processtoken() {
     if (closeblock(1)) return endoftoken();
     registerdeclaration();
     if (beginline()) return afterstep::restart;
-    emptylineendsstatement();
+    sqlplusendsstatement();
 
     endalignedlist();
     indentnormal();
@@ -175,7 +175,7 @@ void formatter::notesqlplusstart() {
         statement.sqlpluscommand = currentword;
         // SQL*Plus sends a line it does not know to the database: a SQL statement it holds.
         if (unknown) statement.unendedcommand = 1;
-        if (isword(text, "set")) notesqlblanklines(currenttoken);
+        if (isword(text, "set")) notesqlplussettings(currenttoken);
     } else {
         statement.sqlpluspossible = 0;
     }
@@ -183,11 +183,21 @@ void formatter::notesqlplusstart() {
 
 // An empty line ends a SQL statement for SQL*Plus while SQLBLANKLINES is OFF. Where a
 // SQL*Plus command follows it, the statement ends there for the rules too, as at a "." line,
-// and the command keeps its text.
-void formatter::emptylineendsstatement() {
-    if (!emptylineends(currenttoken)) return;
+// and the command keeps its text. So does the line end after a SQLTERMINATOR other than ";".
+void formatter::sqlplusendsstatement() {
+    if (!emptylineends(currenttoken) && !terminatorends(currenttoken)) return;
     endscriptstatement();
     statement.sqlpluspossible = 1;
+}
+
+// The line break t ends a line whose last token is the terminator SET SQLTERMINATOR gave.
+bool formatter::terminatorends(position t) const {
+    if (statement.sqlterminator == 0 || t->kind != whitespace || !t->breaksline() || t == tokens.begin()) return false;
+    if (brackets.bracketdepth != 0 || !statementinprogress()) return false;
+    position last = std::prev(t);
+    if (last != tokens.begin() && last->kind == whitespace && !last->breaksline()) last = std::prev(last);
+    if (last->kind != othertoken || last->text() != std::string_view(&statement.sqlterminator, 1)) return false;
+    return blocks.blocklevel == 0 && !beginsplsqlunit(statement.statementfirsttoken);
 }
 
 bool formatter::emptylineends(position t) const {
@@ -197,11 +207,11 @@ bool formatter::emptylineends(position t) const {
     return sqlstatementopen() && commandlinefollows(next);
 }
 
-// The statement ends at t for SQL*Plus, and so for the rules: a "/" or "." line, or an empty
-// line that a command follows, at level 0.
+// The statement ends at t for SQL*Plus, and so for the rules: a "/" or "." line, an empty
+// line that a command follows, or the end of a line after the SQLTERMINATOR, at level 0.
 bool formatter::endsscriptstatement(position t) const {
     if (blocks.blocklevel != 0) return false;
-    return isterminatorline(t) || emptylineends(t);
+    return isterminatorline(t) || emptylineends(t) || terminatorends(t);
 }
 
 // The first word after t begins a line and a SQL*Plus command: a word of the command set,
@@ -216,15 +226,22 @@ bool formatter::commandlinefollows(position t) const {
     return word->kind == othertoken && (startswith(text, "@") || istext(text, "$") || istext(text, "!"));
 }
 
-// SET SQLBL[ANKLINES] ON or OFF among the settings of a SET line.
-void formatter::notesqlblanklines(position setword) {
+// SET SQLBL[ANKLINES] ON or OFF, and SET SQLT[ERMINATOR] with a character, ON or OFF, among
+// the settings of a SET line.
+void formatter::notesqlplussettings(position setword) {
     for (position p = std::next(setword); p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
         if (p->kind != identifier) continue;
         const lowered word(p->text());
-        if (word.view().size() < 5 || !std::string_view("sqlblanklines").starts_with(word.view())) continue;
+        const std::string_view name = word.view();
+        const bool blanklines = name.size() >= 5 && std::string_view("sqlblanklines").starts_with(name);
+        const bool terminator = name.size() >= 4 && std::string_view("sqlterminator").starts_with(name);
         position value = nextonsameline(std::next(p));
-        if (value != tokens.end() && value->kind == identifier)
-            statement.sqlblanklines = isword(value->text(), "on") ? 1 : 0;
+        if (value == tokens.end() || value->breaksline() || value->kind == endtoken) continue;
+        if (blanklines && value->kind == identifier) statement.sqlblanklines = isword(value->text(), "on") ? 1 : 0;
+        // ";" is the terminator the rules know already; ON gives it back.
+        if (terminator)
+            statement.sqlterminator =
+                value->kind == othertoken && value->text().size() == 1 && value->text() != ";" ? value->text()[0] : 0;
     }
 }
 
