@@ -664,6 +664,7 @@ void formatter::endscriptstatement() {
     statement.indeclarations = 0;
     statement.indeclarationpart = 0;
     statement.unendedcommand = 0;
+    statement.scriptstart = 1;
     // No statement goes on after the unit: the next line may be a SQL*Plus command.
     statement.statementstate = 2;
 }

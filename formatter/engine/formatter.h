@@ -465,6 +465,8 @@ private:
     bool endsscriptstatement(position t) const;
     bool isterminatorline(position t) const;
     bool commandlinefollows(position t) const;
+    bool knowncommand(std::string_view word) const;
+    bool freetextcommand(std::string_view word) const;
     void notesqlplussettings(position setword);
     void warnmultilineliteral();
     void notestatementstart();

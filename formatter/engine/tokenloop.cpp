@@ -197,7 +197,7 @@ bool formatter::terminatorends(position t) const {
     position last = std::prev(t);
     if (last != tokens.begin() && last->kind == whitespace && !last->breaksline()) last = std::prev(last);
     if (last->kind != othertoken || last->text() != std::string_view(&statement.sqlterminator, 1)) return false;
-    return blocks.blocklevel == 0 && !beginsplsqlunit(statement.statementfirsttoken);
+    return blocks.blocklevel == 0 && !statement.scriptunit;
 }
 
 bool formatter::emptylineends(position t) const {
@@ -214,16 +214,27 @@ bool formatter::endsscriptstatement(position t) const {
     return isterminatorline(t) || emptylineends(t) || terminatorends(t);
 }
 
-// The first word after t begins a line and a SQL*Plus command: a word of the command set,
-// REM or PROMPT, @, @@, $ or !.
+// The first word after t begins a line and a SQL*Plus command.
 bool formatter::commandlinefollows(position t) const {
     position word = nextsignificant(t);
     if (word == tokens.end() || word->kind == endtoken) return false;
     position before = std::prev(word);
     if (before->kind != whitespace || !before->breaksline()) return false;
-    const std::string_view text = word->text();
-    if (word->kind == identifier) return tables().sqlpluscommands.containslowered(text) || isremarkorprompt(text);
-    return word->kind == othertoken && (startswith(text, "@") || istext(text, "$") || istext(text, "!"));
+    return (word->kind == identifier || word->kind == othertoken) && knowncommand(word->text());
+}
+
+// REM, PROMPT, HOST, $, !, @, @@, START and DOC: commands whose line is text of its own.
+bool formatter::freetextcommand(std::string_view word) const {
+    if (isremarkorprompt(word) || startswith(word, "@") || istext(word, "$") || istext(word, "!")) return true;
+    for (std::string_view command : {"ho", "host", "sta", "start", "doc", "document"})
+        if (isword(word, command)) return true;
+    return false;
+}
+
+// A word of the command set, REM or PROMPT, @, @@, $ or !.
+bool formatter::knowncommand(std::string_view word) const {
+    return tables().sqlpluscommands.containslowered(word) || isremarkorprompt(word) || startswith(word, "@") ||
+           istext(word, "$") || istext(word, "!");
 }
 
 // SET SQLBL[ANKLINES] ON or OFF, and SET SQLT[ERMINATOR] with a character, ON or OFF, among
@@ -251,7 +262,7 @@ void formatter::notesqlplussettings(position setword) {
 bool formatter::sqlstatementopen() const {
     if (statement.sqlblanklines || blocks.blocklevel != 0) return false;
     if (statement.unendedcommand) return true;
-    return statementinprogress() && !beginsplsqlunit(statement.statementfirsttoken);
+    return statementinprogress() && !statement.scriptunit;
 }
 
 // DECLARE, BEGIN, CREATE ... FUNCTION, PROCEDURE, PACKAGE, TRIGGER, TYPE, LIBRARY or JAVA,
@@ -365,18 +376,21 @@ bool formatter::alonebeforelinebreak(position t) const {
 // and the line breaks inside a continued command.
 bool formatter::sqlplusline() {
     position t = currenttoken;
-    if (t->kind == doublequotedname && t->breaksline()) {
-        // So must a double quote (PROMPT Use "Name), whose name would take in later lines.
+    // In a remark, a prompt, a host command, a script's name and its arguments and DOC text,
+    // "/*" and a double quote are text; other lines may hold SQL (a line SQL*Plus does not
+    // know, a buffer edit) or Java, whose comments and quoted names are theirs.
+    const bool commandtext = freetextcommand(statement.sqlpluscommand);
+    if (t->kind == doublequotedname && t->breaksline() && commandtext) {
+        // A double quote in the line (PROMPT Use "Name) must not run into the lines after it.
         retokenizeafterquote(t);
         loopend = std::prev(tokens.end());
         loopbudget += stepspertoken * tokensadded;
         return true;
     }
     if (!t->breaksline()) {
-        // A quote or comment opener in the line (PROMPT Don't, HOST rm /tmp/x/*) must not run
-        // into the lines after it.
+        // Nor a quote or comment opener (PROMPT Don't, HOST rm /tmp/x/*).
         position after = std::next(t);
-        if ((t->kind == stringliteral || t->kind == qquoteliteral || t->kind == blockcomment) &&
+        if ((t->kind == stringliteral || t->kind == qquoteliteral || (t->kind == blockcomment && commandtext)) &&
             after != tokens.end() && after->sequence == t->sequence + 1 && after->breaksline()) {
             retokenizeafter(t);
             loopend = std::prev(tokens.end());
@@ -405,6 +419,7 @@ bool formatter::sqlplusline() {
     if (!ends) return true;  // a continued line keeps its indentation too
     statement.insqlplusline = 0;
     statement.sqlpluspossible = 1;
+    statement.scriptstart = 1;
     // The rules see the line break, but none may join the next line to the command.
     outputline.sqlpluslineend = t;
     return false;

@@ -246,6 +246,10 @@ TEST_F(scripts, astatementendedbyaperiodorbyanemptylineletsthecommandafteritbe) 
          "SELECT c\nFROM t;\n"},
         {"-milipl 3", [](settings& s) { s.milipl = 3; }, "select f(a,\n\n  b), g(c,\n  d) from dual;\n",
          "SELECT f(a,\n\n  b), g(c, d) FROM dual;\n"},
+        // In a PL/SQL unit the empty line is the unit's: only its "/" ends it.
+        {"-rael -milipl 3", [](settings& s) { s.rael = 1; s.milipl = 3; },
+         "create type t as object (\n  a number,\n\n  b number\n);\n/\n",
+         "CREATE TYPE t AS OBJECT (\n                         a NUMBER, b NUMBER\n                         );\n/\n"},
     });
 }
 
