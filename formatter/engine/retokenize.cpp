@@ -56,22 +56,28 @@ void tokencontext::retokenizeafter(position literal) {
     if (cut == tokens.end()) return;
     // The cut token begins with the line break that ends the literal's first line.
     int32_t line = tokenline(cut) - (startswithlinebreak(cut->text()) ? 1 : 0);
-    retokenizefrom(cut, cut->sourceoffset(), {}, line, 1);
+    retokenizefrom(cut, cut->sourceoffset(), {}, line, 1, true);
 }
 
-// A quoted name is one token, line breaks and all: its opening quote stays, alone, and the
-// text after it is tokenized again.
+// A quoted name is one token, line breaks and all: it keeps the part on its first line, and
+// the text from that line's end on is tokenized again, as after a literal's first piece.
 void tokencontext::retokenizeafterquote(position name) {
-    const std::string rest(name->text().substr(1));
-    const int64_t offset = name->sourceoffset() < 0 ? -1 : name->sourceoffset() + 1;
-    name->settext(name->text().substr(0, 1));
-    name->kind = lonedoublequote;
-    retokenizefrom(std::next(name), offset, rest, tokenline(name), name->column + 1);
+    const std::string_view text = name->text();
+    const size_t cut = text.find_first_of("\r\n");
+    if (cut == std::string_view::npos) return;
+    const std::string rest(text.substr(cut));
+    const int64_t offset = name->sourceoffset() < 0 ? -1 : name->sourceoffset() + static_cast<int64_t>(cut);
+    name->settext(text.substr(0, cut));
+    // The line breaks of quoted names are not counted in the lines after them: nor is this one
+    // now. A tail met again keeps its numbers: the readings of the text between may count
+    // different breaks, and numbering the rest anew at every cut would cost a walk to the end.
+    retokenizefrom(std::next(name), offset, rest, tokenline(name) - 1, 1, false);
 }
 
 // Tokenizes again from offset, where the text before the token cut (its tail is dropped)
 // goes on: prefix is that text, when no token holds it any more.
-void tokencontext::retokenizefrom(position cut, int64_t offset, std::string_view prefix, int32_t line, int32_t column) {
+void tokencontext::retokenizefrom(position cut, int64_t offset, std::string_view prefix, int32_t line, int32_t column,
+                                  bool renumber) {
     if (offset < tokenizedbase || tokens.editedfrom(offset)) {
         retokenizejoined(cut, offset, prefix, line, column);
         return;
@@ -113,7 +119,7 @@ void tokencontext::retokenizefrom(position cut, int64_t offset, std::string_view
             tokenlist::chain tail = stash[met];
             stash.erase(stash.begin() + static_cast<std::ptrdiff_t>(met));
             freechain(tail.first, join);
-            renumberlines(join, state.line - join->line);
+            if (renumber) renumberlines(join, state.line - join->line);
             tokens.attachtail({join, tail.last});
             endsentinel = std::prev(std::prev(tokens.end()));
             firstrealtoken = tokens.begin();

@@ -132,11 +132,12 @@ bool isremarkorprompt(std::string_view word) {
     return std::string_view("remark").starts_with(w) || std::string_view("prompt").starts_with(w);
 }
 
-// The last token of a command line continues it: a "-", or a quote or comment cut at the
-// line's end whose text ends in "-" and blanks.
+// The last token of a command line continues it: a "-", or a quote, quoted name or comment
+// cut at the line's end whose text ends in "-" and blanks.
 bool endsinhyphen(const token& last) {
     std::string_view text = last.text();
-    if (last.kind == stringliteral || last.kind == qquoteliteral || last.kind == blockcomment) {
+    if (last.kind == stringliteral || last.kind == qquoteliteral || last.kind == blockcomment ||
+        last.kind == doublequotedname) {
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
         return text.size() > 1 && text.back() == '-';
     }
