@@ -122,6 +122,12 @@ ttitle off
 btitle off
 store set &&log_dir/settings.sql replace
 
+REM The release notes, kept as XML rows
+XQUERY for $n in fn:collection("oradb:/&&owner/RELEASE_NOTES")/ROW
+  where $n/RELEASE = "&release"
+  return $n/NOTE
+/
+
 REM A report query ended by another terminator
 SET SQLTERMINATOR ~
 select count(*) invalid_count

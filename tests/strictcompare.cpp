@@ -224,6 +224,25 @@ private:
         }
     }
 
+    // An XQUERY and the lines of its query up to a "/" or "." line alone, each without its
+    // indentation.
+    void xquerylines() {
+        for (;;) {
+            size_t end = lineend(at);
+            size_t start = at;
+            int32_t startline = line;
+            at = end;
+            if (end > start) add(stricttoken::commandline, start, startline);
+            if (end >= text.size()) return;
+            size_t next = end + (text[end] == '\r' && byte(end + 1) == '\n' ? 2 : 1);
+            size_t word = next;
+            while (word < text.size() && isblank(text[word])) ++word;
+            if ((byte(word) == '/' || byte(word) == '.') && restofblank(word + 1)) return;
+            advanceto(next);
+            while (at < text.size() && isblank(text[at])) ++at;
+        }
+    }
+
     // The command line, and each line that a "-" at the end of the one before continues,
     // without its indentation.
     void scriptlines(stricttoken::kindcode kind) {
@@ -321,6 +340,10 @@ private:
             return;
         }
         if (linestart && atcommandword()) {
+            if (lowered(text.substr(at, 6)) == "xquery" && !isnamechar(byte(at + 6))) {
+                xquerylines();
+                return;
+            }
             scriptlines(stricttoken::commandline);
             notesettings(text.substr(start, lineend(start) - start));
             return;

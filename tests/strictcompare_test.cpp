@@ -132,6 +132,7 @@ TEST(sqlpluscompare, catcheschangedjoinedandlostcommandlinesandcontinuations) {
         {"\xEF\xBB\xBFset x  on\n", "\xEF\xBB\xBFset x on\n"},
         {"set sqlt ~\nselect 1 from dual~\nset x  on\n", "set sqlt ~\nSELECT 1 FROM dual~\nset x on\n"},
         {"x;\n! echo  a\n", "x;\n! echo a\n"},
+        {"xquery for $i in (1)\n  return $i/a\n/\n", "xquery for $i in (1)\nRETURN $i / a\n/\n"},
     };
     for (const pair& row : rows) {
         sqlplusresult result = sqlpluscompare(row.original, row.formatted);

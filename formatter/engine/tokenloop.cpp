@@ -410,6 +410,12 @@ bool formatter::sqlplusline() {
         // A Java source goes on up to the line of a "/" alone.
         position after = std::next(t);
         ends = after != tokens.end() && istext(after->text(), "/") && alonebeforelinebreak(after);
+    } else if (istext(command, "xquery")) {
+        // So does an XQuery (its words and paths are case and blank sensitive), or up to a "."
+        // line; a "-" continues none of its lines.
+        position after = std::next(t);
+        ends = after != tokens.end() && (istext(after->text(), "/") || istext(after->text(), ".")) &&
+               alonebeforelinebreak(after);
     } else {
         // A "-" at the end of a command line (blanks may follow it) continues the command,
         // also where it ends a quote cut at the line's end (PROMPT That's all -).

@@ -255,7 +255,8 @@ TEST_F(scripts, astatementendedbyaperiodorbyanemptylineletsthecommandafteritbe) 
 
 // A quote, a quoted name or a comment that a command line opens (PROMPT, HOST, REM) and does
 // not close ends with the line: the statements after it are read as they are, and a later
-// closing mark fails nothing. TIMING is a command like the others, alone on its line too.
+// closing mark fails nothing. TIMING is a command like the others, alone on its line too; an
+// XQUERY goes on up to its "/" or "." line.
 TEST_F(scripts, whatacommandlineopensendswithit) {
     verifydefaultandlimit({
         {"prompt /* start\nselect '*/' from dual;\n", "prompt /* start\nSELECT '*/' FROM dual;\n"},
@@ -263,6 +264,10 @@ TEST_F(scripts, whatacommandlineopensendswithit) {
         {"prompt He said \"hi\nselect 'a\"b' from dual;\n", "prompt He said \"hi\nSELECT 'a\"b' FROM dual;\n"},
         {"prompt say \"x -\n y\" z\nselect \"Q\" from dual;\n", "prompt say \"x -\n y\" z\nSELECT \"Q\" FROM dual;\n"},
         {"timing\nset  timing  on\nselect 1 from dual;\n", "timing\nset  timing  on\nSELECT 1 FROM dual;\n"},
+        {"xquery for $i in ora:view(\"EMP\")\n  return $i/ROW/ENAME\n/\nxquery for $i in (1, 2)\nreturn $i\n.\n"
+         "set  x on\nselect 1 from dual;\n",
+         "xquery for $i in ora:view(\"EMP\")\n  return $i/ROW/ENAME\n/\nxquery for $i in (1, 2)\nreturn $i\n.\n"
+         "set  x on\nSELECT 1 FROM dual;\n"},
     });
 }
 
