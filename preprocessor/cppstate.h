@@ -75,9 +75,9 @@ struct statementstate {
     // The statement began with a word that begins no SQL statement (a script command the
     // lexer does not know, such as LOAD): a REM or PROMPT line after it is a command.
     bool aftercommand = false;
-    // Just past the AS or IS that ends the head of a Java source with its text inline: the
-    // word that ends there takes the Java text with it.
-    const char* javatext = nullptr;
+    // Just past the AS or IS that ends the head of a Java source or an MLE module with its text
+    // inline: the word that ends there takes the Java or JavaScript text with it.
+    const char* inlinetext = nullptr;
 };
 
 // One open conditional.
