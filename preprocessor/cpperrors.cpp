@@ -53,9 +53,13 @@ std::string sourcecontext(size_t position, std::string_view text) {
     return std::string(text.substr(start, position - start));
 }
 
+// Under a #line name that the file being read has taken, its line numbers count as the
+// directive says: the name and the line must name one place.
 std::string errorhead(preprocessstate& state, const std::string& message, size_t position, std::string_view text) {
-    return state.currentfilename + " line " + std::to_string(lineofposition(state.lineindexes, position, text)) + ":" +
-           message + "\nAt source:" + sourcecontext(position, text) + "<<\n";
+    int64_t line = lineofposition(state.lineindexes, position, text);
+    if (!state.lines.taken.empty()) line += state.lines.offset;
+    return state.currentfilename + " line " + std::to_string(line) + ":" + message +
+           "\nAt source:" + sourcecontext(position, text) + "<<\n";
 }
 
 // Records made while one name was read share its kept copy.
@@ -124,7 +128,8 @@ void printifstack(errorreporter errors) {
         listing += record.taken ? "#else " : "#if ";
         if (!previous || !samename(previous->file, record.file)) listing += record.file;
         listing += ':';
-        listing += std::to_string(lineofposition(state.lineindexes, record.position, record.text));
+        listing += std::to_string(int64_t{lineofposition(state.lineindexes, record.position, record.text)} +
+                                  record.lineoffset);
         listing += '\n';
         previous = &record;
     }

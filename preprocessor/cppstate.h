@@ -87,6 +87,8 @@ struct ifcondrec {
     std::string_view text;  // the text in which the directive stands
     uint32_t position = 0;  // byte index of the directive in that text, just after the "#"
     bool elseseen = false;
+    // Added to the line of position when file is a #line name: the lines counted under it.
+    int32_t lineoffset = 0;
 };
 
 // The #line state. inforce is set by a #line directive with a number: from then on its offset
@@ -98,6 +100,8 @@ struct linestate {
     // Once the first #line token or skipped directive under ld after the directive has made file
     // the file being read (currentfilename), a kept copy of it, which the records of the
     // conditionals share; empty until then. The tokens and directives after it copy nothing.
+    // While it is set, the lines that messages name are counted as the directive says, so that
+    // they agree with the name.
     std::string_view taken;
 };
 
