@@ -53,9 +53,18 @@ std::string sourcecontext(size_t position, std::string_view text) {
     return std::string(text.substr(start, position - start));
 }
 
+// Under a #line name that the file being read has taken, its line numbers count as the
+// directive says: the name and the line must name one place.
 std::string errorhead(preprocessstate& state, const std::string& message, size_t position, std::string_view text) {
-    return state.currentfilename + " line " + std::to_string(lineofposition(state.lineindexes, position, text)) + ":" +
-           message + "\nAt source:" + sourcecontext(position, text) + "<<\n";
+    int64_t line = lineofposition(state.lineindexes, position, text);
+    if (!state.lines.taken.empty()) line += state.lines.offset;
+    return state.currentfilename + " line " + std::to_string(line) + ":" + message +
+           "\nAt source:" + sourcecontext(position, text) + "<<\n";
+}
+
+// Records made while one name was read share its kept copy.
+bool samename(std::string_view a, std::string_view b) {
+    return (a.data() == b.data() && a.size() == b.size()) || a == b;
 }
 
 }  // namespace
@@ -102,10 +111,29 @@ void trace(const switchstate& switches, std::string_view line) {
 
 void printifstack(errorreporter errors) {
     preprocessstate& state = *errors.state;
-    std::cerr << "#if stack:\n";
-    for (const ifcondrec& record : state.ifstack)
-        std::cerr << (record.taken ? "#else " : "#if ") << record.file << ":"
-                  << lineofposition(state.lineindexes, record.position, record.text) << '\n';
+    const std::vector<ifcondrec>& stack = state.ifstack;
+    // A file's name stands once, on the first of its records in a row: the records share it,
+    // and a name that a #line directive gave may be long while the nesting is deep. Past a
+    // screenful only the outermost and the innermost records are listed.
+    const size_t shown = std::min(stack.size(), ifstacklistedends);
+    std::string listing = "#if stack:\n";
+    const ifcondrec* previous = nullptr;
+    for (size_t i = 0; i < stack.size(); ++i) {
+        if (i == shown && stack.size() > 2 * shown) {
+            listing += "... " + std::to_string(stack.size() - 2 * shown) + " more\n";
+            i = stack.size() - shown;
+            previous = nullptr;
+        }
+        const ifcondrec& record = stack[i];
+        listing += record.taken ? "#else " : "#if ";
+        if (!previous || !samename(previous->file, record.file)) listing += record.file;
+        listing += ':';
+        listing += std::to_string(int64_t{lineofposition(state.lineindexes, record.position, record.text)} +
+                                  record.lineoffset);
+        listing += '\n';
+        previous = &record;
+    }
+    std::cerr << listing;
 }
 
 std::string dumpfolder() {

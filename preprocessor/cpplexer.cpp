@@ -72,6 +72,18 @@ void skipcommandlines(size_t& position, std::string_view text) {
     }
 }
 
+// The lines of a DOC text after its DOC line, up to and with the first line that begins with
+// "#" (after blanks), or to the end of the text: documentation, no PL/SQL, and its "#" line
+// no directive.
+void skipdoctext(size_t& position, std::string_view text) {
+    while (position < text.size()) {
+        size_t first = position;
+        while (first < text.size() && isblank(text[first])) ++first;
+        skiptolineend(position, text);
+        if (first < text.size() && text[first] == '#') return;
+    }
+}
+
 // Only blanks and tabs stand between the last line break (or the start) and the position.
 bool startsline(size_t position, std::string_view text) {
     while (position > 0 && isblank(text[position - 1])) --position;
@@ -305,25 +317,27 @@ std::string_view nextheadword(size_t& position, std::string_view text) {
     }
 }
 
-// The head after CREATE of a Java source with its text inline, as the formatter reads it: OR,
-// REPLACE, AND, RESOLVE, COMPILE and NOFORCE, then JAVA SOURCE, then within 64 words in all the
-// AS or IS after which the Java text stands. Gives the position past the AS or IS; npos for any
-// other statement and for a source read from elsewhere (USING BFILE, CLOB or BLOB).
-size_t javasourcehead(size_t position, std::string_view text) {
+// The head after CREATE of a Java source or an MLE module with its text inline: OR, REPLACE,
+// AND, RESOLVE, COMPILE and NOFORCE, then JAVA SOURCE (as the formatter reads it) or MLE
+// MODULE, then within 64 words in all the AS or IS after which the Java or JavaScript text
+// stands. Gives the position past the AS or IS; npos for any other statement and for a text
+// read from elsewhere (USING BFILE, CLOB or BLOB).
+size_t inlinesourcehead(size_t position, std::string_view text) {
     static constexpr std::string_view header[] = {"or", "replace", "and", "resolve", "compile", "noforce"};
     constexpr int headwords = 64;
-    bool java = false, source = false;
+    std::string_view kind;  // "source" after JAVA, "module" after MLE
+    bool named = false;
     for (int count = 0; count < headwords; ++count) {
         const std::string_view word = nextheadword(position, text);
         if (word.empty()) return std::string_view::npos;
-        if (!java) {
-            java = isword(word, "java");
-            if (!java && std::none_of(std::begin(header), std::end(header),
-                                      [word](std::string_view w) { return isword(word, w); }))
+        if (kind.empty()) {
+            kind = isword(word, "java") ? "source" : isword(word, "mle") ? "module" : "";
+            if (kind.empty() && std::none_of(std::begin(header), std::end(header),
+                                             [word](std::string_view w) { return isword(word, w); }))
                 return std::string_view::npos;
-        } else if (!source) {
-            source = isword(word, "source");
-            if (!source) return std::string_view::npos;
+        } else if (!named) {
+            named = isword(word, kind);
+            if (!named) return std::string_view::npos;
         } else if (isword(word, "as") || isword(word, "is")) {
             return position;
         } else if (isword(word, "using") || word == ";" || word == "/") {
@@ -333,9 +347,10 @@ size_t javasourcehead(size_t position, std::string_view text) {
     return std::string_view::npos;
 }
 
-// The end of a Java source's text, which is no PL/SQL: the start of the first line after the
-// position's own that holds a "/" and blanks only, or the end of the text.
-size_t javatextend(size_t position, std::string_view text) {
+// The end of a Java or JavaScript text, which is no PL/SQL: the start of the first line after
+// the position's own that holds a "/" and blanks only, or the end of the text. As in SQL*Plus,
+// nothing of the text is read on the way: a "/" line inside a comment or a text block ends it.
+size_t inlinesourceend(size_t position, std::string_view text) {
     for (;;) {
         while (position < text.size() && !isbreak(text[position])) ++position;
         if (!skiplinebreak(position, text)) return position;
@@ -353,6 +368,7 @@ void classifystatementword(statementstate& statement, const casemap& lowercase, 
     if (issqlpluscommand(word)) {
         size_t start = static_cast<size_t>(token.text.data() - text.data());
         skipcommandlines(position, text);
+        if (word == "doc" || word == "document") skipdoctext(position, text);
         token = {kindsqlplus, slice(text, start, position)};
         statement.atstatementstart = true;
         statement.aftercommand = false;
@@ -362,8 +378,8 @@ void classifystatementword(statementstate& statement, const casemap& lowercase, 
     if (word == "create") {
         // Like the formatter, only a CREATE that begins its line.
         size_t start = static_cast<size_t>(token.text.data() - text.data());
-        size_t head = startsline(start, text) ? javasourcehead(position, text) : std::string_view::npos;
-        statement.javatext = head == std::string_view::npos ? nullptr : text.data() + head;
+        size_t head = startsline(start, text) ? inlinesourcehead(position, text) : std::string_view::npos;
+        statement.inlinetext = head == std::string_view::npos ? nullptr : text.data() + head;
     }
     statement.aftercommand = !startssqlstatement(word);
 }
@@ -429,11 +445,11 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
     } else {
         kind = scancommon(errors, position, text);
     }
-    // The AS or IS of a Java source's head takes the Java text up to its "/" line: passed on
+    // The AS or IS of a Java source's or an MLE module's head takes its text up to its "/" line: passed on
     // as it stands, with no directive, macro or quote read in it.
-    if (kind == kindidentifier && statement.javatext == text.data() + position) {
-        statement.javatext = nullptr;
-        position = javatextend(position, text);
+    if (kind == kindidentifier && statement.inlinetext == text.data() + position) {
+        statement.inlinetext = nullptr;
+        position = inlinesourceend(position, text);
         kind = kindsqlplus;
     }
     // A REM or PROMPT line after a command the lexer does not know is a command too, though no
