@@ -62,11 +62,6 @@ std::string errorhead(preprocessstate& state, const std::string& message, size_t
            "\nAt source:" + sourcecontext(position, text) + "<<\n";
 }
 
-// Records made while one name was read share its kept copy.
-bool samename(std::string_view a, std::string_view b) {
-    return (a.data() == b.data() && a.size() == b.size()) || a == b;
-}
-
 }  // namespace
 
 int32_t lineofposition(lineindexmap& indexes, size_t position, std::string_view text) {
@@ -112,26 +107,22 @@ void trace(const switchstate& switches, std::string_view line) {
 void printifstack(errorreporter errors) {
     preprocessstate& state = *errors.state;
     const std::vector<ifcondrec>& stack = state.ifstack;
-    // A file's name stands once, on the first of its records in a row: the records share it,
-    // and a name that a #line directive gave may be long while the nesting is deep. Past a
-    // screenful only the outermost and the innermost records are listed.
+    // Past a screenful only the outermost and the innermost records are listed: a name that a
+    // #line directive gave may be long while the nesting is deep.
     const size_t shown = std::min(stack.size(), ifstacklistedends);
     std::string listing = "#if stack:\n";
-    const ifcondrec* previous = nullptr;
     for (size_t i = 0; i < stack.size(); ++i) {
         if (i == shown && stack.size() > 2 * shown) {
             listing += "... " + std::to_string(stack.size() - 2 * shown) + " more\n";
             i = stack.size() - shown;
-            previous = nullptr;
         }
         const ifcondrec& record = stack[i];
         listing += record.taken ? "#else " : "#if ";
-        if (!previous || !samename(previous->file, record.file)) listing += record.file;
+        listing += record.file;
         listing += ':';
         listing += std::to_string(int64_t{lineofposition(state.lineindexes, record.position, record.text)} +
                                   record.lineoffset);
         listing += '\n';
-        previous = &record;
     }
     std::cerr << listing;
 }

@@ -56,9 +56,8 @@ class errorreporter;
                                     std::string_view text, std::span<const atoken> macrotokens, size_t end);
 // "#if stack:" and one line per open conditional, "#if " (or "#else " once a branch was taken),
 // the file, ":" and the line, on the standard error stream: written before the errors of
-// unclosed or misplaced conditionals. A record in the same file as the one listed above it
-// leaves the name out (":7"); of a deep stack the ifstacklistedends outermost and innermost
-// records are listed, with a line "... N more" between them.
+// unclosed or misplaced conditionals. Of a deep stack the ifstacklistedends outermost and
+// innermost records are listed, with a line "... N more" between them.
 void printifstack(errorreporter errors);
 constexpr size_t ifstacklistedends = 20;
 

@@ -197,11 +197,11 @@ TEST_F(directivetest, openconditionalsshareonecopyofthefilename)
     ASSERT_EQ(state.ifstack.size(), 3u);
     EXPECT_EQ(state.ifstack[1].file, std::string(1000, 'n'));
     EXPECT_EQ(state.ifstack[1].file.data(), state.ifstack[2].file.data());
-    // Listed once, with the lines that the #line directive gives.
+    // Listed with the lines that the #line directive gives.
     testing::internal::CaptureStderr();
     printifstack(state);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "#if stack:\n#else test.sql:2\n#else " + std::string(1000, 'n') +
-                                                          ":2\n#if :3\n");
+                                                          ":2\n#if " + std::string(1000, 'n') + ":3\n");
 }
 
 TEST_F(directivetest, adirectivelineendsthelinebeforeaslash)

@@ -124,18 +124,19 @@ TEST_F(errortest, ifstacklisting)
     state.ifstack.push_back({false, "one.sql", text, 12, false});
     printifstack(state);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "#if stack:\n#if one.sql:2\n#else two.sql:4\n#if :2\n#if one.sql:4\n");
+              "#if stack:\n#if one.sql:2\n#else two.sql:4\n#if two.sql:2\n#if one.sql:4\n");
 
-    // A deep stack under one long name: the name once, and the outermost and innermost records.
+    // A deep stack under one long name: the outermost and the innermost records.
     const std::string name(4096, 'n');
     const size_t depth = 100000;
     state.ifstack.assign(depth, {false, name, text, 3, false});
     testing::internal::CaptureStderr();
     printifstack(state);
-    std::string expected = "#if stack:\n#if " + name + ":2\n";
-    for (size_t i = 1; i < ifstacklistedends; ++i) expected += "#if :2\n";
-    expected += "... " + std::to_string(depth - 2 * ifstacklistedends) + " more\n#if " + name + ":2\n";
-    for (size_t i = 1; i < ifstacklistedends; ++i) expected += "#if :2\n";
+    const std::string line = "#if " + name + ":2\n";
+    std::string expected = "#if stack:\n";
+    for (size_t i = 0; i < ifstacklistedends; ++i) expected += line;
+    expected += "... " + std::to_string(depth - 2 * ifstacklistedends) + " more\n";
+    for (size_t i = 0; i < ifstacklistedends; ++i) expected += line;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
 }
 
