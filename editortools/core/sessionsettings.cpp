@@ -137,6 +137,10 @@ size_t GantrelSession::SettingsNamedLength(const std::string& path) const {
 
 std::string GantrelSession::BackupListPath() const { return BackupListFile(backupDirectory); }
 
+size_t BackupListNamedLength(const std::string& path) {
+    return BackupDirectoryNamedLength(path.substr(0, FolderLength(path)));
+}
+
 void GantrelSession::LoadSettingsXml(const std::string& path) {
     tools.clear();
     FileText file = ReadFileText(path, SettingsNamedLength(path));
@@ -152,7 +156,7 @@ void GantrelSession::LoadSettingsXml(const std::string& path) {
 
 void GantrelSession::LoadBackupList(const std::string& path) {
     backups.clear();
-    FileText file = ReadFileText(path);
+    FileText file = ReadFileText(path, BackupListNamedLength(path));
     if (nothingsaved(file)) return;
     XmlNode document;
     std::string error = ParseListFile(path, file, document);
@@ -191,7 +195,7 @@ void GantrelSession::SaveSettingsXml(const std::string& settingsPath, const std:
     if (!backupListPath.empty()) {
         XmlNode root = XmlNode::Element("backups");
         for (const BackupRecord& backup : backups) writefields(root.Add("backup"), backup, BackupColumns);
-        if (!WriteXmlFile(backupListPath, root, FolderLength(backupListPath)))
+        if (!WriteXmlFile(backupListPath, root, BackupListNamedLength(backupListPath)))
             channels.ErrorBox("Error saving the " + backupListPath + " file!");
     }
 }
