@@ -20,8 +20,7 @@ namespace {
 // A device or a pipe is written where it is, never replaced by a file. A pipe without a
 // reader fails at once rather than waiting for one; one whose reader stops reading is waited
 // on only until a signal comes (poll is never restarted after one).
-bool writedevice(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+bool writedevice(int fd, const std::string& text) {
     if (fd < 0) return false;
     bool ok = true;
     for (size_t done = 0; ok && done < text.size();) {
@@ -175,8 +174,14 @@ bool SaveFile(const std::string& path, const std::string& text, size_t namedLeng
     if (path.empty()) return false;
     if (namedLength == WholePathNamed) {
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            return !S_ISDIR(st.st_mode) && writedevice(path, text);
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            if (S_ISDIR(st.st_mode)) return false;
+            int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            // A file put in its place after the look is replaced as files are, never written
+            // over where it is.
+            if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return writedevice(fd, text);
+            ::close(fd);
+        }
     }
     replaceoptions options;
     options.namedlength = namedLength;
@@ -196,11 +201,12 @@ bool MakeFolders(const std::string& path, size_t namedLength) {
     return folder.fd >= 0;
 }
 
-std::string SaveCopyAside(const std::string& path, const std::string& text) {
+std::string SaveCopyAside(const std::string& path, const std::string& text, size_t namedLength) {
+    const size_t named = std::min(namedLength, FolderLength(path));
     for (int n = 0; n < 1000; ++n) {
         std::string copy = path + ".bad" + (n ? std::to_string(n) : "");
         if (exists(copy)) continue;
-        return SaveFile(copy, text) ? copy : "";
+        return SaveFile(copy, text, named) ? copy : "";
     }
     return "";
 }

@@ -177,7 +177,7 @@ private:
     // Files that failed to load and could not be copied aside: never saved over.
     std::set<std::string> keptUnreadable;
 
-    void ReportReadError(const std::string& path, const FileText& file, const std::string& error);
+    void ReportReadError(const std::string& path, const FileText& file, const std::string& error, size_t namedLength);
     bool WriteXmlFile(const std::string& path, const XmlNode& root, size_t namedLength);
 };
 

@@ -151,7 +151,7 @@ void GantrelSession::LoadSettingsXml(const std::string& path) {
     tools = std::move(lists.tools);
     targets = std::move(lists.targets);
     backupDirectory = std::move(lists.backupDirectory);
-    if (!error.empty()) ReportReadError(path, file, error);
+    if (!error.empty()) ReportReadError(path, file, error, SettingsNamedLength(path));
 }
 
 void GantrelSession::LoadBackupList(const std::string& path) {
@@ -161,14 +161,15 @@ void GantrelSession::LoadBackupList(const std::string& path) {
     XmlNode document;
     std::string error = ParseListFile(path, file, document);
     if (error.empty()) error = ReadBackupDocument(path, document, backups);
-    if (!error.empty()) ReportReadError(path, file, error);
+    if (!error.empty()) ReportReadError(path, file, error, BackupListNamedLength(path));
 }
 
 // A file that could be read is copied aside before anything can be saved over it; one that
 // could not be read is never saved over.
-void GantrelSession::ReportReadError(const std::string& path, const FileText& file, const std::string& error) {
+void GantrelSession::ReportReadError(const std::string& path, const FileText& file, const std::string& error,
+                                     size_t namedLength) {
     std::string message = "Error reading the input file: " + error;
-    std::string copy = file.Read() ? SaveCopyAside(path, file.text) : "";
+    std::string copy = file.Read() ? SaveCopyAside(path, file.text, namedLength) : "";
     if (!copy.empty()) {
         message += "\nThe file was kept as " + copy;
     } else {
