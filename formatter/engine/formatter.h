@@ -453,7 +453,8 @@ private:
     bool sqlplusline();
     void notesqlplusstart();
     bool unknowncommandline() const;
-    bool javasourcetext() const;
+    bool foreignsourcetext() const;
+    bool inlinemlecode(position keyword) const;
     bool alonebeforelinebreak(position t) const;
     void warnmultilineliteral();
     void notestatementstart();
