@@ -300,6 +300,7 @@ public:
     // closes nothing.
     void blockwordasname();
     bool blockwordisname(position word) const;
+    bool inupdateoflist(position word) const;
     bool outsideplsqlblocks() const;
     bool endsopencase(position end) const;
     // The column-limit test that the block, bracket and LOOP rules and the layout pass share:

@@ -208,6 +208,10 @@ position formatter::headerend(position name) {
             if (text == ";" || (text == "," && !trigger)) return p;
             if (isreturnclauseas(p)) continue;
             int32_t c = p->classcode;
+            const bool stops = c == classis || c == classas || c == classbegin || c == classdeclare ||
+                               c == classprocedure || c == classfunction || c == classtrigger;
+            // A trigger may fire on UPDATE OF columns named BEGIN or END.
+            if (!stops || (trigger && inupdateoflist(p))) continue;
             if (c == classis || c == classas || c == classbegin || c == classdeclare) return p;
             // The next PROCEDURE, FUNCTION or TRIGGER (but a COMPOUND TRIGGER's own) ends a
             // header without any of them, so that a run of such headers is not scanned again

@@ -258,7 +258,7 @@ bool formatter::inlinemlecode(position keyword) const {
     word = after(word);
     if (word == tokens.end() || !isword(word->text(), "language")) return false;
     word = after(word);  // the language
-    if (word == tokens.end() || word->kind != identifier) return false;
+    if (word == tokens.end() || (word->kind != identifier && word->kind != keywordtoken)) return false;
     word = after(word);
     if (word != tokens.end() && isword(word->text(), "env")) word = after(after(word));
     if (word != tokens.end() && isword(word->text(), "pure")) word = after(word);
