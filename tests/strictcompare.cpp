@@ -299,8 +299,10 @@ private:
         return i;
     }
 
+    // The edge pattern arrows of a graph query are tokens as well: -[, ]- and ->.
     size_t operatorend(size_t i) const {
-        static const char* const pairs[] = {":=", "=>", "||", "<=", ">=", "<>", "!=", "~=", "^=", "..", "**", "<<", ">>"};
+        static const char* const pairs[] = {":=", "=>", "||", "<=", ">=", "<>", "!=", "~=",
+                                            "^=", "..", "**", "<<", ">>", "->", "-[", "]-"};
         for (const char* pair : pairs)
             if (byte(i) == pair[0] && byte(i + 1) == pair[1]) return i + 2;
         return i + 1;

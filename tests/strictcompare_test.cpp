@@ -62,6 +62,7 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
         {"x;\nconnect a/b@c\n", "x;\nconnect a / b@c\n"},
         {"create java source named x as\nclass X {\n  int a;\n}\n/\n", "create java source named x as\nclass X {\n  INT a;\n}\n/\n"},
         {"doc\nint  a;\n#\n", "doc\nINT a;\n#\n"},
+        {"match (a)-[e]->(b)", "match (a) - [e] - > (b)"},
         {"create mle module m language javascript as\nexport const a = 1;\n/\n",
          "create mle module m language javascript as\nEXPORT const a = 1;\n/\n"},
         {"create function f return number as mle language javascript pure {{\n  return a == 1;\n}};\n/\n",

@@ -246,6 +246,7 @@ public:
 
     // Rules of the token loop and the phases, each in the file of its part of the engine.
     void applywordcase();
+    bool casesensitivename() const;
     void casedirective();
     std::string casedword(std::string_view word) const;
     // The same for a word already known to be a keyword or not.
@@ -462,6 +463,7 @@ private:
     void matchconditionalswitches(position start);
     void driverrules();
     void removeoperatorblanks();
+    bool ingraphpattern() const;
     void addoperatorblanks();
     bool signafteroperator(position t) const;
     bool blankputback(position blank, position t) const;
