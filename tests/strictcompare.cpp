@@ -54,8 +54,9 @@ bool isunitkind(std::string_view word) {
 
 // Where SQL*Plus stands: no statement open; after CREATE, before the kind of object; inside a
 // SQL statement (a ";" or a "/" line ends it); inside a PL/SQL unit (a "/" line ends it); after
-// CREATE ... JAVA and after CREATE ... JAVA SOURCE, before the AS or IS of its Java text.
-enum class sqlplusstate { idle, create, sql, plsql, java, javasource };
+// CREATE ... JAVA or MLE, and after CREATE ... JAVA SOURCE or MLE MODULE, before the AS or IS of
+// its Java or JavaScript text.
+enum class sqlplusstate { idle, create, sql, plsql, java, mle, foreignsource };
 
 bool sameletters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -104,6 +105,8 @@ private:
         case sqlplusstate::create:
             if (word == ";")
                 state = sqlplusstate::idle;
+            else if (word == "mle")
+                state = sqlplusstate::mle;
             else if (isunitkind(word))
                 state = word == "java" ? sqlplusstate::java : sqlplusstate::plsql;
             else if (!iscreateoption(word))
@@ -113,22 +116,58 @@ private:
             if (word == ";") state = sqlplusstate::idle;
             break;
         case sqlplusstate::java:
-            state = word == "source" ? sqlplusstate::javasource : sqlplusstate::plsql;
+            state = word == "source" ? sqlplusstate::foreignsource : sqlplusstate::plsql;
             break;
-        case sqlplusstate::javasource:
+        case sqlplusstate::mle:
+            state = word == "module" ? sqlplusstate::foreignsource : sqlplusstate::sql;
+            break;
+        case sqlplusstate::foreignsource:
             if (word == "as" || word == "is")
-                javatext();
+                foreigntext();
             else if (word == "using")
                 state = sqlplusstate::plsql;
             break;
         case sqlplusstate::plsql:
+            // AS MLE LANGUAGE name with code between delimiters of its own ({{ ... }}) up to the
+            // "/" line; code in a quote is a literal.
+            if (word == "language" && lastwords[1] == "mle" && (lastwords[0] == "as" || lastwords[0] == "is") &&
+                !quotedinlinecode())
+                foreigntext();
             break;
+        }
+        if (!word.empty()) {
+            lastwords[0] = std::move(lastwords[1]);
+            lastwords[1] = word;
         }
     }
 
-    // The Java text after AS or IS up to the line of a "/" alone: no PL/SQL, so one verbatim
-    // token, the white space around it aside.
-    void javatext() {
+    // After MLE LANGUAGE: the language, ENV env and PURE if given, then a quote.
+    bool quotedinlinecode() const {
+        size_t i = at;
+        auto skipword = [&] {
+            while (i < text.size() && (isblank(text[i]) || isbreak(text[i]))) ++i;
+            const size_t start = i;
+            while (i < text.size() && isnamechar(text[i])) ++i;
+            return lowered(text.substr(start, i - start));
+        };
+        skipword();
+        size_t before = i;
+        std::string word = skipword();
+        if (word == "env") {
+            skipword();
+            before = i;
+            word = skipword();
+        }
+        if (word != "pure") i = before;
+        while (i < text.size() && (isblank(text[i]) || isbreak(text[i]))) ++i;
+        if (lower(byte(i)) == 'n' && (byte(i + 1) == '\'' || lower(byte(i + 1)) == 'q')) ++i;
+        if (lower(byte(i)) == 'q' && byte(i + 1) == '\'') ++i;
+        return byte(i) == '\'' || byte(i) == ';';
+    }
+
+    // The Java or JavaScript text after AS or IS up to the line of a "/" alone: no PL/SQL, so one
+    // verbatim token, the white space around it aside.
+    void foreigntext() {
         state = sqlplusstate::plsql;
         size_t end = lineend(at);
         while (end < text.size()) {
@@ -260,8 +299,10 @@ private:
         return i;
     }
 
+    // The edge pattern arrows of a graph query are tokens as well: -[, ]- and ->.
     size_t operatorend(size_t i) const {
-        static const char* const pairs[] = {":=", "=>", "||", "<=", ">=", "<>", "!=", "~=", "^=", "..", "**", "<<", ">>"};
+        static const char* const pairs[] = {":=", "=>", "||", "<=", ">=", "<>", "!=", "~=",
+                                            "^=", "..", "**", "<<", ">>", "->", "-[", "]-"};
         for (const char* pair : pairs)
             if (byte(i) == pair[0] && byte(i + 1) == pair[1]) return i + 2;
         return i + 1;
@@ -332,6 +373,7 @@ private:
     int32_t line = 1;
     bool atlinestart = true;
     sqlplusstate state = sqlplusstate::idle;
+    std::string lastwords[2];  // the last two words, lower case
     std::vector<stricttoken> tokens;
 };
 

@@ -246,6 +246,7 @@ public:
 
     // Rules of the token loop and the phases, each in the file of its part of the engine.
     void applywordcase();
+    bool casesensitivename() const;
     void casedirective();
     std::string casedword(std::string_view word) const;
     // The same for a word already known to be a keyword or not.
@@ -300,6 +301,7 @@ public:
     // closes nothing.
     void blockwordasname();
     bool blockwordisname(position word) const;
+    bool inupdateoflist(position word) const;
     bool outsideplsqlblocks() const;
     bool endsopencase(position end) const;
     // The column-limit test that the block, bracket and LOOP rules and the layout pass share:
@@ -453,13 +455,15 @@ private:
     bool sqlplusline();
     void notesqlplusstart();
     bool unknowncommandline() const;
-    bool javasourcetext() const;
+    bool foreignsourcetext() const;
+    bool inlinemlecode(position keyword) const;
     bool alonebeforelinebreak(position t) const;
     void warnmultilineliteral();
     void notestatementstart();
     void matchconditionalswitches(position start);
     void driverrules();
     void removeoperatorblanks();
+    bool ingraphpattern() const;
     void addoperatorblanks();
     bool signafteroperator(position t) const;
     bool blankputback(position blank, position t) const;
