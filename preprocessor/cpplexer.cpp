@@ -317,13 +317,52 @@ std::string_view nextheadword(size_t& position, std::string_view text) {
     }
 }
 
+// The head of a function or procedure whose AS (or IS) is followed by MLE LANGUAGE name, ENV
+// env and PURE if given, and then JavaScript between delimiters that are no quote ({{ ... }}),
+// as the formatter reads it. Gives the position past the last of those words; npos for any
+// other head. A parameter list is a few hundred words at most: the walk stops long before a
+// text without AS, IS or ";" would make every CREATE line read it to its end.
+size_t inlinemlecodehead(size_t position, std::string_view text) {
+    constexpr int headwords = 4096;
+    int depth = 0;
+    for (int count = 0;; ++count) {
+        const std::string_view word = nextheadword(position, text);
+        if (word.empty() || count == headwords || word == ";" || word == "/") return std::string_view::npos;
+        if (word == "(") ++depth;
+        else if (word == ")") --depth;
+        else if (depth == 0 && (isword(word, "as") || isword(word, "is"))) break;
+    }
+    if (!isword(nextheadword(position, text), "mle") || !isword(nextheadword(position, text), "language"))
+        return std::string_view::npos;
+    const std::string_view language = nextheadword(position, text);
+    if (language.empty() || !startsidentifier(language[0])) return std::string_view::npos;
+    size_t after = position;
+    std::string_view word = nextheadword(after, text);
+    if (isword(word, "env")) {
+        nextheadword(after, text);
+        position = after;
+        word = nextheadword(after, text);
+    }
+    if (isword(word, "pure")) {
+        position = after;
+        word = nextheadword(after, text);
+    }
+    // A quote, also one with a prefix (q'~ ~', n'...'), keeps its code itself.
+    const size_t wordend = static_cast<size_t>(word.data() - text.data()) + word.size();
+    if (word.empty() || word[0] == '\'' || word == ";" || (wordend < text.size() && text[wordend] == '\''))
+        return std::string_view::npos;
+    return position;
+}
+
 // The head after CREATE of a Java source or an MLE module with its text inline: OR, REPLACE,
-// AND, RESOLVE, COMPILE and NOFORCE, then JAVA SOURCE (as the formatter reads it) or MLE
-// MODULE, then within 64 words in all the AS or IS after which the Java or JavaScript text
-// stands. Gives the position past the AS or IS; npos for any other statement and for a text
-// read from elsewhere (USING BFILE, CLOB or BLOB).
+// AND, RESOLVE, COMPILE, NOFORCE, IF NOT EXISTS and [NON]EDITIONABLE, then JAVA SOURCE (as the
+// formatter reads it) or MLE MODULE, then within 64 words in all the AS or IS after which the
+// Java or JavaScript text stands. Gives the position past the AS or IS; npos for any other
+// statement and for a text read from elsewhere (USING BFILE, CLOB or BLOB). A function or
+// procedure with inline MLE code: see inlinemlecodehead.
 size_t inlinesourcehead(size_t position, std::string_view text) {
-    static constexpr std::string_view header[] = {"or", "replace", "and", "resolve", "compile", "noforce"};
+    static constexpr std::string_view header[] = {"or", "replace", "and",    "resolve",     "compile",       "noforce",
+                                                  "if", "not",     "exists", "editionable", "noneditionable"};
     constexpr int headwords = 64;
     std::string_view kind;  // "source" after JAVA, "module" after MLE
     bool named = false;
@@ -331,6 +370,7 @@ size_t inlinesourcehead(size_t position, std::string_view text) {
         const std::string_view word = nextheadword(position, text);
         if (word.empty()) return std::string_view::npos;
         if (kind.empty()) {
+            if (isword(word, "function") || isword(word, "procedure")) return inlinemlecodehead(position, text);
             kind = isword(word, "java") ? "source" : isword(word, "mle") ? "module" : "";
             if (kind.empty() && std::none_of(std::begin(header), std::end(header),
                                              [word](std::string_view w) { return isword(word, w); }))

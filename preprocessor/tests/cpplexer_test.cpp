@@ -268,6 +268,17 @@ TEST_F(lexertest, javasourcetextisonetoken)
          "|5:d|11:,|7: |3:'m.js'|11:)|11:;|7:\n|5:x|7: |5:as"},
         {"create mle env e imports ('m' module m);\n", "5:create|7: |5:mle|7: |5:env|7: |5:e|7: |5:imports|7: "
                                                      "|11:(|3:'m'|7: |5:module|7: |5:m|11:)|11:;|7:\n"},
+        // A function's inline MLE code between delimiters of its own; a quote keeps its code
+        // itself, and a function without MLE is PL/SQL.
+        {"create function f(a number) return number as mle language javascript pure {{ return a; // don't\n}};\n/\nx",
+         "5:create|7: |5:function|7: |5:f|11:(|5:a|7: |5:number|11:)|7: |5:return|7: |5:number|7: |5:as|7: |5:mle"
+         "|7: |5:language|7: |5:javascript|7: |18:pure {{ return a; // don't\n}};\n|11:/|7:\n|5:x"},
+        {"create procedure p as mle language javascript q'~ x ~';\n", "5:create|7: |5:procedure|7: |5:p|7: |5:as"
+                                                                      "|7: |5:mle|7: |5:language|7: |5:javascript"
+                                                                      "|7: |16:q'~ x ~'|11:;|7:\n"},
+        {"create function f return number is begin return 1; end;\n",
+         "5:create|7: |5:function|7: |5:f|7: |5:return|7: |5:number|7: |5:is|7: |5:begin|7: |5:return|7: |11:1|11:;"
+         "|7: |5:end|11:;|7:\n"},
         // As in SQL*Plus, the text is not read: a "/" line in a comment ends it.
         {"create java source named x as\n/* c\n/\n*/ y", "5:create|7: |5:java|7: |5:source|7: |5:named|7: |5:x"
                                                         "|7: |18:as\n/* c\n|11:/|7:\n|11:*|11:/|7: |5:y"},
