@@ -69,11 +69,7 @@ bool holdsspace(const token& t) {
 bool formatter::ingraphpattern() const {
     const std::string_view word = currenttoken->text();
     if (!istext(word, "-") && !istext(word, "<") && !istext(word, ">")) return false;
-    for (const bracketentry& entry : brackets.bracketstack) {
-        if (entry.opener == tokens.end() || entry.opener == tokens.begin()) continue;
-        if (isword(previoussignificant(entry.opener)->text(), "graph_table")) return true;
-    }
-    return false;
+    return !brackets.bracketstack.empty() && brackets.bracketstack.back().graphpattern;
 }
 
 void formatter::removeoperatorblanks() {
