@@ -349,6 +349,7 @@ public:
     void followrelativeshift(position from, int32_t shift);
     void followlistshift(position from, int32_t shift);
     void restoreshrunkline(position linestart);
+    void giveindentationback(position t);
     bool operatorsharesline(position t) const;
     bool sameoutputline(position row, position t);
     bool joinsonlyrow(position t) const;
