@@ -197,6 +197,8 @@ public:
     bool partsgrouprow(position t);
     bool isregroupop(const token& t) const;
     bool ispaddedrow(position t) const;
+    size_t paddedrowindex(position t) const;
+    bool unpadrow(position t, position before);
     int32_t groupoperatorsafter(position t);
     bool operatorsaheadhold(position t) const;
     bool linesparted() const;

@@ -503,7 +503,14 @@ bool formatter::breakbeforetoken() {
     if (before == tokens.end() || before->breaksline() || linestartof(t) == t) return false;
 
     // Laid out again after an alignment group: the group is formed anew from its output lines.
-    if ((!rewinds.alignenabled || rewinds.regroupwatch) && partsgrouprow(t)) ++rewinds.replaybreaks;
+    const bool laidoutagain = !rewinds.alignenabled || rewinds.regroupwatch;
+    if (laidoutagain && unpadrow(t, before)) {
+        restorelayout(rewinds.tokenstartlayout);
+        currenttoken = before;
+        currentword = before->text();
+        return true;
+    }
+    if (laidoutagain && partsgrouprow(t)) ++rewinds.replaybreaks;
     position made = placelinebreak(before, t, linebreaktext + limitlineindentation(t));
     restorelayout(rewinds.tokenstartlayout);
     alignment.declarationalignment.brokenbefore = &*t;
