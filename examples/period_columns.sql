@@ -85,6 +85,32 @@ create or replace view open_billing_periods (period_id, begin, end) as
     from billing_periods
    where end is null;
 
+create or replace trigger billing_periods_bu
+  before update of begin, end, loop on billing_periods
+  for each row
+  when (new.end is not null)
+begin
+  if :new.end < :new.begin then
+    raise_application_error(-20001, 'period ends before it begins');
+  end if;
+  :new.loop := :old.loop + 1;
+end;
+/
+
+create or replace procedure repeat_period(p_id in billing_periods.period_id%type) is
+  l_loop billing_periods.loop%type;
+begin
+  -- PL/SQL reserves BEGIN and END, not LOOP: its SQL names that column as it is.
+  update billing_periods
+     set loop = loop + 1
+   where period_id = p_id
+  returning loop into l_loop;
+  for r in (select period_id, loop from billing_periods where loop > l_loop order by loop) loop
+    dbms_output.put_line(r.period_id || ' came round ' || r.loop || ' times');
+  end loop;
+end repeat_period;
+/
+
 declare
   l_days number;
 begin

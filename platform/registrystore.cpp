@@ -17,41 +17,84 @@
 
 namespace {
 
-// Makes the missing folders of a file's path, mode 0700.
-void makeparents(const std::string& file) {
-    for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
-        ::mkdir(file.substr(0, slash).c_str(), 0700);
+// Makes the missing folders of a path, mode 0700.
+void makefolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        ::mkdir(path.substr(0, slash).c_str(), 0700);
+        if (slash == std::string::npos) return;
+    }
 }
 
-// Replaces the file (a symbolic link's target) with text; the old file stays when this fails.
-// Only a regular file is replaced: something else that took the store's place is left alone.
-bool replacestorefile(const std::string& name, const std::string& text) {
-    struct stat st {};
-    bool exists = ::stat(name.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) return false;
-    if (!exists) makeparents(name);
-    return replacefile(name, wholetext(text)).outcome == replaceoutcome::replaced;
+// Replaces the file with text; the old file stays when this fails. In the named part links
+// are followed (a link at a whole named path leads to the file replaced); in the derived part
+// none is. Only a regular file is replaced: something else that took the store's place is
+// left alone.
+bool replacestorefile(const std::string& name, size_t namedlength, const std::string& text) {
+    replaceoptions options;
+    if (namedlength == std::string::npos) {
+        struct stat st {};
+        bool exists = ::stat(name.c_str(), &st) == 0;
+        if (exists && !S_ISREG(st.st_mode)) return false;
+        size_t slash = name.rfind('/');
+        if (!exists && slash != std::string::npos && slash > 0) makefolders(name.substr(0, slash));
+    } else {
+        if (namedlength > 0) makefolders(name.substr(0, namedlength));
+        options.namedlength = namedlength;
+        options.makefolders = true;
+        options.foldermode = 0700;
+    }
+    return replacefile(name, wholetext(text), options).outcome == replaceoutcome::replaced;
 }
 
 // A store file is a few kilobytes; a larger one than this would only exhaust the memory.
 constexpr size_t largeststore = size_t(32) << 20;
 
-// The file's bytes; false with why when it exists but cannot be read as a regular file, or is
-// larger than largeststore.
-bool readstorefile(const std::string& path, std::string& text, bool& missing, std::string& why) {
-    missing = false;
-    // A device is not even opened: opening one may act (a tape rewinds, a watchdog starts).
-    struct stat seen {};
-    if (::stat(path.c_str(), &seen) == 0 && !S_ISREG(seen.st_mode)) {
-        why = "not a regular file";
-        return false;
-    }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
+// What stands at the store's name, looked at before it is opened; false with why when it is
+// no regular file. A device is not even opened: opening one may act (a tape rewinds, a
+// watchdog starts).
+bool storekind(int looked, const struct stat& st, bool& missing, std::string& why) {
+    if (looked != 0) {
         missing = errno == ENOENT || errno == ENOTDIR;
         why = std::strerror(errno);
-        return missing;
+        return false;
     }
+    if (S_ISLNK(st.st_mode)) why = "a symbolic link";
+    else if (!S_ISREG(st.st_mode)) why = "not a regular file";
+    return why.empty();
+}
+
+// The store file opened for reading, the named part's links followed, none after it; -1 with
+// why, or with missing set when there is no file.
+int openstorefile(const std::string& path, size_t namedlength, bool& missing, std::string& why) {
+    const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    struct stat st {};
+    if (namedlength == std::string::npos) {
+        if (!storekind(::stat(path.c_str(), &st), st, missing, why)) return -1;
+        int fd = ::open(path.c_str(), flags);
+        if (fd < 0) why = std::strerror(errno);
+        return fd;
+    }
+    derivedfolder folder = openderivedfolder(path, namedlength);
+    if (folder.fd < 0) {
+        missing = folder.error == ENOENT || folder.error == ENOTDIR;
+        why = folder.link.empty() ? std::strerror(folder.error) : "behind the symbolic link " + folder.link;
+        return -1;
+    }
+    int fd = -1;
+    if (storekind(::fstatat(folder.fd, folder.base.c_str(), &st, AT_SYMLINK_NOFOLLOW), st, missing, why)) {
+        fd = ::openat(folder.fd, folder.base.c_str(), flags | O_NOFOLLOW);
+        if (fd < 0) why = std::strerror(errno);
+    }
+    ::close(folder.fd);
+    return fd;
+}
+
+// The file's bytes; false with why when it exists but cannot be read as a regular file, or is
+// larger than largeststore. A missing file reads as empty.
+bool readstorefile(const std::string& path, size_t namedlength, std::string& text, bool& missing, std::string& why) {
+    missing = false;
+    int fd = openstorefile(path, namedlength, missing, why);
+    if (fd < 0) return missing;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (!ok) why = "not a regular file";
@@ -95,10 +138,11 @@ std::string homefolder() {
 
 }  // namespace
 
-registrystore::registrystore(std::string path) : filepath(std::move(path)), root(std::make_unique<registrykey>()) {
+registrystore::registrystore(std::string path, size_t namedlength)
+    : filepath(std::move(path)), namedlength(namedlength), root(std::make_unique<registrykey>()) {
     std::string text;
     bool missing = false;
-    if (!readstorefile(filepath, text, missing, error)) {
+    if (!readstorefile(filepath, namedlength, text, missing, error)) {
         error = filepath + ": " + error;
     } else if (!missing && !text.empty() && !parseregistrytext(text, *root, otherroots, error)) {
         error = filepath + ": " + error;
@@ -132,7 +176,7 @@ registrykey* registrystore::findkey(const std::string& key) {
 
 long registrystore::changeable() const { return usable() ? registryok : registryaccessdenied; }
 
-bool registrystore::save() const { return replacestorefile(filepath, registrytext(*root, otherroots)); }
+bool registrystore::save() const { return replacestorefile(filepath, namedlength, registrytext(*root, otherroots)); }
 
 namespace {
 
@@ -245,10 +289,14 @@ long registrystore::valuenames(const std::string& key, std::vector<std::string>&
     return registryok;
 }
 
-std::string registrystorepath() {
+std::string registrystorepath(size_t* namedlength) {
     const char* named = std::getenv("TOLVANE_REGISTRY");
-    if (named && *named) return named;
+    if (named && *named) {
+        if (namedlength) *namedlength = std::string::npos;
+        return named;
+    }
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string folder = config && *config ? config : joinpath(homefolder(), ".config");
+    if (namedlength) *namedlength = folder.size();
     return joinpath(folder, "tolvane/registry.reg");
 }

@@ -35,7 +35,10 @@ public:
     // Reads the file now. A missing file is an empty store. A file that cannot be parsed makes
     // the store unusable: reads see an empty registry, every change fails with
     // registryaccessdenied, and the file is never overwritten.
-    explicit registrystore(std::string path);
+    // The first namedlength bytes of the path were named by the user and links are followed
+    // there; no link is followed in the folders after them or at the file's name (npos: the
+    // whole path was named, and a link at its end leads to the file).
+    explicit registrystore(std::string path, size_t namedlength = std::string::npos);
     ~registrystore();
     registrystore(registrystore&&) noexcept;
     registrystore& operator=(registrystore&&) noexcept;
@@ -65,11 +68,14 @@ private:
     bool save() const;
 
     std::string filepath;
+    size_t namedlength;
     std::string error;
     std::unique_ptr<registrykey> root;
     std::vector<std::string> otherroots;  // sections of other roots: their lines as read, with CR LF
 };
 
 // $TOLVANE_REGISTRY when set and not empty, else $XDG_CONFIG_HOME/tolvane/registry.reg
-// (~/.config when XDG_CONFIG_HOME is unset or empty).
-std::string registrystorepath();
+// (~/.config when XDG_CONFIG_HOME is unset or empty). namedlength, when given, gets the length
+// of the part the environment named: all of $TOLVANE_REGISTRY (npos), the configuration
+// folder of the default.
+std::string registrystorepath(size_t* namedlength = nullptr);

@@ -273,51 +273,14 @@ replaceresult placenamed(const std::string& path, placement& place) {
     return ended(replaceoutcome::replaced);
 }
 
-// The folder of a derived name: the named part opened with its links followed, then each
-// derived folder below it opened without following a link (and made when it is missing and
-// folders are to be made).
+// The folder of a derived name, opened as openderivedfolder opens it.
 replaceresult placederived(const std::string& path, const replaceoptions& options, placement& place) {
-    const size_t named = std::min(options.namedlength, path.size());
-    std::string folder = path.substr(0, named);
-    if (folder.empty() && !path.empty() && path[0] == '/') folder = "/";
-    descriptor current(opendirectory(folder));
-    if (current.get() < 0) return failure(errno);
-    std::vector<std::string> levels;
-    for (size_t at = named; at < path.size();) {
-        const size_t end = std::min(path.find('/', at), path.size());
-        if (end > at && path.compare(at, end - at, ".") != 0) levels.push_back(path.substr(at, end - at));
-        at = end + 1;
-    }
-    if (levels.empty() || path.back() == '/') return failure(EISDIR);
-    place.base = levels.back();
-    levels.pop_back();
-    std::string walked = folder;
-    int fd = current.release();
-    for (const std::string& level : levels) {
-        walked = walked.empty() ? level : walked.back() == '/' ? walked + level : walked + "/" + level;
-        if (level == "..") {
-            ::close(fd);
-            return failure(EINVAL);
-        }
-        if (options.makefolders && ::mkdirat(fd, level.c_str(), 0777) != 0 && errno != EEXIST) {
-            const int error = errno;
-            ::close(fd);
-            return failure(error);
-        }
-        int next = ::openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0) {
-            const int error = errno;
-            struct stat st {};
-            const bool link = ::fstatat(fd, level.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-            ::close(fd);
-            if (link) return ended(replaceoutcome::derivedlink, ELOOP, walked);
-            return failure(error);
-        }
-        ::close(fd);
-        fd = next;
-    }
-    place.folder = fd;
-    place.path = walked.empty() ? place.base : walked.back() == '/' ? walked + place.base : walked + "/" + place.base;
+    derivedfolder found = openderivedfolder(path, options.namedlength, options.makefolders, options.foldermode);
+    if (found.fd < 0)
+        return found.link.empty() ? failure(found.error) : ended(replaceoutcome::derivedlink, ELOOP, found.link);
+    place.folder = found.fd;
+    place.base = std::move(found.base);
+    place.path = std::move(found.path);
     return ended(replaceoutcome::replaced);
 }
 
@@ -419,6 +382,51 @@ int descriptorofname(const std::string& path) {
 
 textsource wholetext(std::string_view text) {
     return [text](const piecewriter& write) { return write(text); };
+}
+
+derivedfolder openderivedfolder(const std::string& path, size_t namedlength, bool makefolders, mode_t foldermode) {
+    derivedfolder found;
+    const size_t named = std::min(namedlength, path.size());
+    std::vector<std::string> levels;
+    for (size_t at = named; at < path.size();) {
+        const size_t end = std::min(path.find('/', at), path.size());
+        if (end > at && path.compare(at, end - at, ".") != 0) levels.push_back(path.substr(at, end - at));
+        at = end + 1;
+    }
+    if (levels.empty() || path.back() == '/') found.error = EISDIR;
+    else if (std::find(levels.begin(), levels.end(), "..") != levels.end()) found.error = EINVAL;
+    if (found.error) return found;
+    std::string walked = path.substr(0, named);
+    if (walked.empty() && path[0] == '/') walked = "/";
+    int fd = opendirectory(walked);
+    if (fd < 0) {
+        found.error = errno;
+        return found;
+    }
+    found.base = levels.back();
+    levels.pop_back();
+    for (const std::string& level : levels) {
+        walked = walked.empty() ? level : walked.back() == '/' ? walked + level : walked + "/" + level;
+        const bool made = makefolders && ::mkdirat(fd, level.c_str(), foldermode) == 0;
+        int next = made || !makefolders || errno == EEXIST
+                       ? ::openat(fd, level.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                       : -1;
+        if (next < 0) {
+            found.error = errno;
+            struct stat st {};
+            if (::fstatat(fd, level.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+                found.error = ELOOP;
+                found.link = walked;
+            }
+            ::close(fd);
+            return found;
+        }
+        ::close(fd);
+        fd = next;
+    }
+    found.fd = fd;
+    found.path = walked.empty() ? found.base : walked.back() == '/' ? walked + found.base : walked + "/" + found.base;
+    return found;
 }
 
 int opendirectory(const std::string& path) {

@@ -69,8 +69,9 @@ struct replaceoptions {
     // is followed there. npos: the user named the whole path, and a link at its end is
     // followed to the file it names.
     size_t namedlength = std::string::npos;
-    // Derived folders that are missing are made (mode 0777 before the umask).
+    // Derived folders that are missing are made (mode foldermode before the umask).
     bool makefolders = false;
+    mode_t foldermode = 0777;
     // false: a pipe at the name is not waited on; one that nothing reads from is refused.
     bool waitforreader = true;
 };
@@ -110,6 +111,21 @@ private:
     std::string name;
     int slot = -1;
 };
+
+// The open folder that a derived name lies in: the first namedlength bytes of the path (the
+// part the user named) opened with their links followed, then each folder after them opened
+// without following a link, and made (foldermode before the umask) when it is missing and
+// makefolders is set. The caller closes fd. A path whose derived part is empty, ends in "/"
+// or climbs out with ".." opens nothing.
+struct derivedfolder {
+    int fd = -1;       // -1 on failure, error then tells why
+    int error = 0;     // ELOOP with link set when a derived folder is a symbolic link
+    std::string base;  // the last name of the path, inside fd
+    std::string path;  // the path to that name
+    std::string link;  // the path up to the derived folder that is a symbolic link
+};
+derivedfolder openderivedfolder(const std::string& path, size_t namedlength, bool makefolders = false,
+                                mode_t foldermode = 0777);
 
 // Opens a directory path for use with the *at calls; -1 with errno on failure.
 int opendirectory(const std::string& path);

@@ -53,9 +53,13 @@ std::string_view conditionfile(preprocessstate& state) {
     return state.conditionfile;
 }
 
-void pushcondition(const directive& d, bool taken) {
-    d.state.ifstack.push_back({taken, conditionfile(d.state), d.text, static_cast<uint32_t>(d.start), false});
+ifcondrec condition(const directive& d, bool taken) {
+    const std::string_view file = conditionfile(d.state);
+    const int32_t offset = d.state.lines.taken.empty() ? 0 : d.state.lines.offset;
+    return {taken, file, d.text, static_cast<uint32_t>(d.start), false, offset};
 }
+
+void pushcondition(const directive& d, bool taken) { d.state.ifstack.push_back(condition(d, taken)); }
 
 // A false branch in active text: the lexer skips the section; a skip goes on.
 skipping falsebranch(directive& d) {
@@ -115,7 +119,7 @@ skipping elifdirective(directive& d) {
     bool value = false;
     if (!top.taken) {
         value = evaluatecondition(d.state, std::move(line), d.here()) != 0;
-        top = {value, conditionfile(d.state), d.text, static_cast<uint32_t>(d.start), false};
+        top = condition(d, value);
     }
     return value ? skipping::stop : falsebranch(d);
 }
@@ -159,6 +163,7 @@ tokenlist applylinedirective(tokenlist line, const directive& d) {
         first = peektokenat(index, line);
     }
     if (first.kind != kinddecimal) return line;
+    const bool named = !d.state.lines.taken.empty();
     int32_t number = linenumber(first, d);
     ++index;
     atoken name = peektokenat(index, line);
@@ -172,6 +177,9 @@ tokenlist applylinedirective(tokenlist line, const directive& d) {
     }
     d.state.lines.offset = number - lineofposition(d.state.lineindexes, d.position, d.text);
     d.state.lines.inforce = true;
+    // A file read under an earlier #line name goes on under the new one at once: until the next
+    // #line token it would have kept the old name with the new line numbers.
+    if (named && d.state.lines.taken.empty()) takelinefile(d.state);
     ++d.state.cache.uncacheableevents;
     return line;
 }

@@ -53,9 +53,13 @@ std::string sourcecontext(size_t position, std::string_view text) {
     return std::string(text.substr(start, position - start));
 }
 
+// Under a #line name that the file being read has taken, its line numbers count as the
+// directive says: the name and the line must name one place.
 std::string errorhead(preprocessstate& state, const std::string& message, size_t position, std::string_view text) {
-    return state.currentfilename + " line " + std::to_string(lineofposition(state.lineindexes, position, text)) + ":" +
-           message + "\nAt source:" + sourcecontext(position, text) + "<<\n";
+    int64_t line = lineofposition(state.lineindexes, position, text);
+    if (!state.lines.taken.empty()) line += state.lines.offset;
+    return state.currentfilename + " line " + std::to_string(line) + ":" + message +
+           "\nAt source:" + sourcecontext(position, text) + "<<\n";
 }
 
 }  // namespace
@@ -102,10 +106,25 @@ void trace(const switchstate& switches, std::string_view line) {
 
 void printifstack(errorreporter errors) {
     preprocessstate& state = *errors.state;
-    std::cerr << "#if stack:\n";
-    for (const ifcondrec& record : state.ifstack)
-        std::cerr << (record.taken ? "#else " : "#if ") << record.file << ":"
-                  << lineofposition(state.lineindexes, record.position, record.text) << '\n';
+    const std::vector<ifcondrec>& stack = state.ifstack;
+    // Past a screenful only the outermost and the innermost records are listed: a name that a
+    // #line directive gave may be long while the nesting is deep.
+    const size_t shown = std::min(stack.size(), ifstacklistedends);
+    std::string listing = "#if stack:\n";
+    for (size_t i = 0; i < stack.size(); ++i) {
+        if (i == shown && stack.size() > 2 * shown) {
+            listing += "... " + std::to_string(stack.size() - 2 * shown) + " more\n";
+            i = stack.size() - shown;
+        }
+        const ifcondrec& record = stack[i];
+        listing += record.taken ? "#else " : "#if ";
+        listing += record.file;
+        listing += ':';
+        listing += std::to_string(int64_t{lineofposition(state.lineindexes, record.position, record.text)} +
+                                  record.lineoffset);
+        listing += '\n';
+    }
+    std::cerr << listing;
 }
 
 std::string dumpfolder() {

@@ -54,9 +54,12 @@ class errorreporter;
 // The same without dumps, adding "\n and in macro:" and the macro tokens before end.
 [[noreturn]] void raiseerrorinmacro(errorreporter errors, const std::string& message, size_t position,
                                     std::string_view text, std::span<const atoken> macrotokens, size_t end);
-// "#if stack:" and one line per open conditional, on the standard error stream: written before
-// the errors of unclosed or misplaced conditionals.
+// "#if stack:" and one line per open conditional, "#if " (or "#else " once a branch was taken),
+// the file, ":" and the line, on the standard error stream: written before the errors of
+// unclosed or misplaced conditionals. Of a deep stack the ifstacklistedends outermost and
+// innermost records are listed, with a line "... N more" between them.
 void printifstack(errorreporter errors);
+constexpr size_t ifstacklistedends = 20;
 
 // Where a stage sends its errors. A report names the file being read and the line, lists the
 // open includes and dumps the macros, so it reads much of the call state; a stage that takes an

@@ -72,6 +72,18 @@ void skipcommandlines(size_t& position, std::string_view text) {
     }
 }
 
+// The lines of a DOC text after its DOC line, up to and with the first line that begins with
+// "#" (after blanks), or to the end of the text: documentation, no PL/SQL, and its "#" line
+// no directive.
+void skipdoctext(size_t& position, std::string_view text) {
+    while (position < text.size()) {
+        size_t first = position;
+        while (first < text.size() && isblank(text[first])) ++first;
+        skiptolineend(position, text);
+        if (first < text.size() && text[first] == '#') return;
+    }
+}
+
 // Only blanks and tabs stand between the last line break (or the start) and the position.
 bool startsline(size_t position, std::string_view text) {
     while (position > 0 && isblank(text[position - 1])) --position;
@@ -305,25 +317,67 @@ std::string_view nextheadword(size_t& position, std::string_view text) {
     }
 }
 
-// The head after CREATE of a Java source with its text inline, as the formatter reads it: OR,
-// REPLACE, AND, RESOLVE, COMPILE and NOFORCE, then JAVA SOURCE, then within 64 words in all the
-// AS or IS after which the Java text stands. Gives the position past the AS or IS; npos for any
-// other statement and for a source read from elsewhere (USING BFILE, CLOB or BLOB).
-size_t javasourcehead(size_t position, std::string_view text) {
-    static constexpr std::string_view header[] = {"or", "replace", "and", "resolve", "compile", "noforce"};
+// The head of a function or procedure whose AS (or IS) is followed by MLE LANGUAGE name, ENV
+// env and PURE if given, and then JavaScript between delimiters that are no quote ({{ ... }}),
+// as the formatter reads it. Gives the position past the last of those words; npos for any
+// other head. A parameter list is a few hundred words at most: the walk stops long before a
+// text without AS, IS or ";" would make every CREATE line read it to its end.
+size_t inlinemlecodehead(size_t position, std::string_view text) {
+    constexpr int headwords = 4096;
+    int depth = 0;
+    for (int count = 0;; ++count) {
+        const std::string_view word = nextheadword(position, text);
+        if (word.empty() || count == headwords || word == ";" || word == "/") return std::string_view::npos;
+        if (word == "(") ++depth;
+        else if (word == ")") --depth;
+        else if (depth == 0 && (isword(word, "as") || isword(word, "is"))) break;
+    }
+    if (!isword(nextheadword(position, text), "mle") || !isword(nextheadword(position, text), "language"))
+        return std::string_view::npos;
+    const std::string_view language = nextheadword(position, text);
+    if (language.empty() || !startsidentifier(language[0])) return std::string_view::npos;
+    size_t after = position;
+    std::string_view word = nextheadword(after, text);
+    if (isword(word, "env")) {
+        nextheadword(after, text);
+        position = after;
+        word = nextheadword(after, text);
+    }
+    if (isword(word, "pure")) {
+        position = after;
+        word = nextheadword(after, text);
+    }
+    // A quote, also one with a prefix (q'~ ~', n'...'), keeps its code itself.
+    const size_t wordend = static_cast<size_t>(word.data() - text.data()) + word.size();
+    if (word.empty() || word[0] == '\'' || word == ";" || (wordend < text.size() && text[wordend] == '\''))
+        return std::string_view::npos;
+    return position;
+}
+
+// The head after CREATE of a Java source or an MLE module with its text inline: OR, REPLACE,
+// AND, RESOLVE, COMPILE, NOFORCE, IF NOT EXISTS and [NON]EDITIONABLE, then JAVA SOURCE (as the
+// formatter reads it) or MLE MODULE, then within 64 words in all the AS or IS after which the
+// Java or JavaScript text stands. Gives the position past the AS or IS; npos for any other
+// statement and for a text read from elsewhere (USING BFILE, CLOB or BLOB). A function or
+// procedure with inline MLE code: see inlinemlecodehead.
+size_t inlinesourcehead(size_t position, std::string_view text) {
+    static constexpr std::string_view header[] = {"or", "replace", "and",    "resolve",     "compile",       "noforce",
+                                                  "if", "not",     "exists", "editionable", "noneditionable"};
     constexpr int headwords = 64;
-    bool java = false, source = false;
+    std::string_view kind;  // "source" after JAVA, "module" after MLE
+    bool named = false;
     for (int count = 0; count < headwords; ++count) {
         const std::string_view word = nextheadword(position, text);
         if (word.empty()) return std::string_view::npos;
-        if (!java) {
-            java = isword(word, "java");
-            if (!java && std::none_of(std::begin(header), std::end(header),
-                                      [word](std::string_view w) { return isword(word, w); }))
+        if (kind.empty()) {
+            if (isword(word, "function") || isword(word, "procedure")) return inlinemlecodehead(position, text);
+            kind = isword(word, "java") ? "source" : isword(word, "mle") ? "module" : "";
+            if (kind.empty() && std::none_of(std::begin(header), std::end(header),
+                                             [word](std::string_view w) { return isword(word, w); }))
                 return std::string_view::npos;
-        } else if (!source) {
-            source = isword(word, "source");
-            if (!source) return std::string_view::npos;
+        } else if (!named) {
+            named = isword(word, kind);
+            if (!named) return std::string_view::npos;
         } else if (isword(word, "as") || isword(word, "is")) {
             return position;
         } else if (isword(word, "using") || word == ";" || word == "/") {
@@ -333,9 +387,10 @@ size_t javasourcehead(size_t position, std::string_view text) {
     return std::string_view::npos;
 }
 
-// The end of a Java source's text, which is no PL/SQL: the start of the first line after the
-// position's own that holds a "/" and blanks only, or the end of the text.
-size_t javatextend(size_t position, std::string_view text) {
+// The end of a Java or JavaScript text, which is no PL/SQL: the start of the first line after
+// the position's own that holds a "/" and blanks only, or the end of the text. As in SQL*Plus,
+// nothing of the text is read on the way: a "/" line inside a comment or a text block ends it.
+size_t inlinesourceend(size_t position, std::string_view text) {
     for (;;) {
         while (position < text.size() && !isbreak(text[position])) ++position;
         if (!skiplinebreak(position, text)) return position;
@@ -353,6 +408,7 @@ void classifystatementword(statementstate& statement, const casemap& lowercase, 
     if (issqlpluscommand(word)) {
         size_t start = static_cast<size_t>(token.text.data() - text.data());
         skipcommandlines(position, text);
+        if (word == "doc" || word == "document") skipdoctext(position, text);
         token = {kindsqlplus, slice(text, start, position)};
         statement.atstatementstart = true;
         statement.aftercommand = false;
@@ -362,8 +418,8 @@ void classifystatementword(statementstate& statement, const casemap& lowercase, 
     if (word == "create") {
         // Like the formatter, only a CREATE that begins its line.
         size_t start = static_cast<size_t>(token.text.data() - text.data());
-        size_t head = startsline(start, text) ? javasourcehead(position, text) : std::string_view::npos;
-        statement.javatext = head == std::string_view::npos ? nullptr : text.data() + head;
+        size_t head = startsline(start, text) ? inlinesourcehead(position, text) : std::string_view::npos;
+        statement.inlinetext = head == std::string_view::npos ? nullptr : text.data() + head;
     }
     statement.aftercommand = !startssqlstatement(word);
 }
@@ -429,11 +485,11 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
     } else {
         kind = scancommon(errors, position, text);
     }
-    // The AS or IS of a Java source's head takes the Java text up to its "/" line: passed on
+    // The AS or IS of a Java source's or an MLE module's head takes its text up to its "/" line: passed on
     // as it stands, with no directive, macro or quote read in it.
-    if (kind == kindidentifier && statement.javatext == text.data() + position) {
-        statement.javatext = nullptr;
-        position = javatextend(position, text);
+    if (kind == kindidentifier && statement.inlinetext == text.data() + position) {
+        statement.inlinetext = nullptr;
+        position = inlinesourceend(position, text);
         kind = kindsqlplus;
     }
     // A REM or PROMPT line after a command the lexer does not know is a command too, though no

@@ -147,6 +147,10 @@ std::optional<tokenlist> expandcall(const expansionparts& parts, const macro& de
     ++index;
     argumentlist arguments = scanargumentsinlist(parts.errors, index, tokens, site, before);
     used = index;
+    // The arguments are copies of the call's tokens, and each call nested in an argument copies
+    // the rest again while the calls around it hold theirs: charged, so that deeply nested calls
+    // around a long text stop before the memory does.
+    chargeexpansion(parts.expansion, parts.errors, used, site);
     return expandmacro(parts, definition, std::move(arguments), site);
 }
 

@@ -14,5 +14,5 @@ void resetstatementstate(statementstate& statement) {
     statement.statementended = false;
     statement.inplsqlblock = false;
     statement.aftercommand = false;
-    statement.javatext = nullptr;
+    statement.inlinetext = nullptr;
 }

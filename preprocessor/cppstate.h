@@ -75,9 +75,9 @@ struct statementstate {
     // The statement began with a word that begins no SQL statement (a script command the
     // lexer does not know, such as LOAD): a REM or PROMPT line after it is a command.
     bool aftercommand = false;
-    // Just past the AS or IS that ends the head of a Java source with its text inline: the
-    // word that ends there takes the Java text with it.
-    const char* javatext = nullptr;
+    // Just past the AS or IS that ends the head of a Java source or an MLE module with its text
+    // inline: the word that ends there takes the Java or JavaScript text with it.
+    const char* inlinetext = nullptr;
 };
 
 // One open conditional.
@@ -87,6 +87,8 @@ struct ifcondrec {
     std::string_view text;  // the text in which the directive stands
     uint32_t position = 0;  // byte index of the directive in that text, just after the "#"
     bool elseseen = false;
+    // Added to the line of position when file is a #line name: the lines counted under it.
+    int32_t lineoffset = 0;
 };
 
 // The #line state. inforce is set by a #line directive with a number: from then on its offset
@@ -98,6 +100,8 @@ struct linestate {
     // Once the first #line token or skipped directive under ld after the directive has made file
     // the file being read (currentfilename), a kept copy of it, which the records of the
     // conditionals share; empty until then. The tokens and directives after it copy nothing.
+    // While it is set, the lines that messages name are counted as the directive says, so that
+    // they agree with the name.
     std::string_view taken;
 };
 

@@ -53,6 +53,7 @@ switchsets=(
     "-kpit -milipl 2 -mlipl 3" "-al -ps 4 -milipl 3" "-ai -sao- -abuc -mcs 40 -milipl 2 -mlipl 5"
     "-ai -sao- -mcs 100 -milipl 2" "-rsql -amc -mcs 40" "-aav -mcs 80 -milipl 3" "-ai -mcs 50 -milipl 2"
     "-aav -bus -ps 4 -milipl 3"
+    "-lsql -c- -bus -aci -mcs 60"
 )
 # The sets (besides the defaults) under which the strict comparison runs too.
 strictsets=(

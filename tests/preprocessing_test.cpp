@@ -98,9 +98,10 @@ TEST_F(preprocessing, sqlpluslinesafteraslashlinearenotexpanded) {
 }
 
 TEST_F(preprocessing, ajavasourcestextpassesasitstands) {
-    // The Java text of CREATE ... JAVA SOURCE ... AS up to its "/" line: its quotes open
-    // nothing, its words are no macros and its "#" lines no directives; the statements after it
-    // are preprocessed and formatted, and a second run changes nothing.
+    // The Java text of CREATE ... JAVA SOURCE ... AS up to its "/" line, and a DOC text up to
+    // its "#" line: their quotes open nothing, their words are no macros and their "#" lines no
+    // directives; the statements after them are preprocessed and formatted, and a second run
+    // changes nothing.
     const std::string java =
         "public class Quoter {\n"
         "  // don't touch tbs\n"
@@ -108,10 +109,12 @@ TEST_F(preprocessing, ajavasourcestextpassesasitstands) {
         "  static char c = '\\'';\n"
         "  static String q(String s) { return s.replace(\"\\\"\", \"'\"); }\n"
         "}\n";
+    const std::string doc = "DOC\n  The tbs isn't renamed here.\n#\n";
     writefile("a.sql", "#define tbs users\ncreate or replace and compile java source named \"Quoter\" as\n" + java +
-                           "/\ncreate table t (a number) tablespace tbs;\nselect __line__ from dual;\n");
+                           "/\ncreate table t (a number) tablespace tbs;\n" + doc + "select __line__ from dual;\n");
     const std::string formatted = "create or replace and compile java source named \"Quoter\" as\n" + java +
-                                  "/\nCREATE TABLE t (a NUMBER) TABLESPACE users\n;\nSELECT '11' FROM dual;\n";
+                                  "/\nCREATE TABLE t (a NUMBER) TABLESPACE users\n;\n" + doc +
+                                  "SELECT '14' FROM dual;\n";
     programresult run = brelm({"-pp", "-sr-", "-i", "a.sql", "-o", "b.sql"});
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitcode, 0);

@@ -24,15 +24,15 @@ std::string lowered(std::string_view text) {
 // their short and full forms.
 bool iscommandword(std::string_view word) {
     static const std::string_view words[] = {
-        "a",       "acc",       "accept",  "append",   "archive",    "attr",      "attribute", "bre",    "break",
-        "bti",     "btitle",    "c",       "change",   "cl",         "clear",     "col",       "column", "comp",
-        "compute", "conn",      "connect", "copy",     "def",        "define",    "del",       "desc",   "describe",
-        "disc",    "disconnect", "ed",     "edit",     "exec",       "execute",   "exit",      "get",    "help",
-        "ho",      "host",      "i",       "input",    "l",          "list",      "newpage",   "passw",  "password",
-        "pau",     "pause",     "pri",     "print",    "quit",       "r",         "recover",   "repf",   "repfooter",
-        "reph",    "repheader", "run",     "sav",      "save",       "set",       "sho",       "show",   "shutdown",
-        "spo",     "spool",     "sta",     "start",    "startup",    "store",     "tim",       "timing", "tti",
-        "ttitle",  "undef",     "undefine", "var",     "variable",   "whenever",  "xquery",
+        "a",       "acc",        "accept",   "append", "archive",  "attr",     "attribute", "bre",    "break",
+        "bti",     "btitle",     "c",        "change", "cl",       "clear",    "col",       "column", "comp",
+        "compute", "conn",       "connect",  "copy",   "def",      "define",   "del",       "desc",   "describe",
+        "disc",    "disconnect", "ed",       "edit",   "exec",     "execute",  "exit",      "get",    "help",
+        "ho",      "host",       "i",        "input",  "l",        "list",     "newpage",   "passw",  "password",
+        "pau",     "pause",      "pri",      "print",  "quit",     "r",        "recover",   "repf",   "repfooter",
+        "reph",    "repheader",  "run",      "sav",    "save",     "set",      "sho",       "show",   "shutdown",
+        "spo",     "spool",      "sta",      "start",  "startup",  "store",    "tim",       "timing", "tti",
+        "ttitle",  "undef",      "undefine", "var",    "variable", "whenever", "xquery",
     };
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
@@ -54,13 +54,13 @@ bool isunitkind(std::string_view word) {
 
 // Where SQL*Plus stands: no statement open; after CREATE, before the kind of object; inside a
 // SQL statement (a ";" or a "/" line ends it); inside a PL/SQL unit (a "/" line ends it); after
-// CREATE ... JAVA and after CREATE ... JAVA SOURCE, before the AS or IS of its Java text.
-enum class sqlplusstate { idle, create, sql, plsql, java, javasource };
+// CREATE ... JAVA or MLE, and after CREATE ... JAVA SOURCE or MLE MODULE, before the AS or IS of
+// its Java or JavaScript text.
+enum class sqlplusstate { idle, create, sql, plsql, java, mle, foreignsource };
 
 bool sameletters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 class lexer {
@@ -114,38 +114,66 @@ private:
         switch (state) {
         case sqlplusstate::idle:
             if (word == ";") break;
-            state = word == "create"                     ? sqlplusstate::create
+            state = word == "create"                       ? sqlplusstate::create
                     : word == "declare" || word == "begin" ? sqlplusstate::plsql
                                                            : sqlplusstate::sql;
             break;
         case sqlplusstate::create:
-            if (word == ";")
-                state = sqlplusstate::idle;
-            else if (isunitkind(word))
-                state = word == "java" ? sqlplusstate::java : sqlplusstate::plsql;
-            else if (!iscreateoption(word))
-                state = sqlplusstate::sql;
+            if (word == ";") state = sqlplusstate::idle;
+            else if (word == "mle") state = sqlplusstate::mle;
+            else if (isunitkind(word)) state = word == "java" ? sqlplusstate::java : sqlplusstate::plsql;
+            else if (!iscreateoption(word)) state = sqlplusstate::sql;
             break;
         case sqlplusstate::sql:
             if (word == ";" || (word == terminator && restofblank(at))) state = sqlplusstate::idle;
             break;
-        case sqlplusstate::java:
-            state = word == "source" ? sqlplusstate::javasource : sqlplusstate::plsql;
-            break;
-        case sqlplusstate::javasource:
-            if (word == "as" || word == "is")
-                javatext();
-            else if (word == "using")
-                state = sqlplusstate::plsql;
+        case sqlplusstate::java: state = word == "source" ? sqlplusstate::foreignsource : sqlplusstate::plsql; break;
+        case sqlplusstate::mle: state = word == "module" ? sqlplusstate::foreignsource : sqlplusstate::sql; break;
+        case sqlplusstate::foreignsource:
+            if (word == "as" || word == "is") foreigntext();
+            else if (word == "using") state = sqlplusstate::plsql;
             break;
         case sqlplusstate::plsql:
+            // AS MLE LANGUAGE name with code between delimiters of its own ({{ ... }}) up to the
+            // "/" line; code in a quote is a literal.
+            if (word == "language" && lastwords[1] == "mle" && (lastwords[0] == "as" || lastwords[0] == "is") &&
+                !quotedinlinecode())
+                foreigntext();
             break;
+        }
+        if (!word.empty()) {
+            lastwords[0] = std::move(lastwords[1]);
+            lastwords[1] = word;
         }
     }
 
-    // The Java text after AS or IS up to the line of a "/" alone: no PL/SQL, so one verbatim
-    // token, the white space around it aside.
-    void javatext() {
+    // After MLE LANGUAGE: the language, ENV env and PURE if given, then a quote.
+    bool quotedinlinecode() const {
+        size_t i = at;
+        auto skipword = [&] {
+            while (i < text.size() && (isblank(text[i]) || isbreak(text[i]))) ++i;
+            const size_t start = i;
+            while (i < text.size() && isnamechar(text[i])) ++i;
+            return lowered(text.substr(start, i - start));
+        };
+        skipword();
+        size_t before = i;
+        std::string word = skipword();
+        if (word == "env") {
+            skipword();
+            before = i;
+            word = skipword();
+        }
+        if (word != "pure") i = before;
+        while (i < text.size() && (isblank(text[i]) || isbreak(text[i]))) ++i;
+        if (lower(byte(i)) == 'n' && (byte(i + 1) == '\'' || lower(byte(i + 1)) == 'q')) ++i;
+        if (lower(byte(i)) == 'q' && byte(i + 1) == '\'') ++i;
+        return byte(i) == '\'' || byte(i) == ';';
+    }
+
+    // The Java or JavaScript text after AS or IS up to the line of a "/" alone: no PL/SQL, so one
+    // verbatim token, the white space around it aside.
+    void foreigntext() {
         state = sqlplusstate::plsql;
         size_t end = lineend(at);
         while (end < text.size()) {
@@ -297,8 +325,10 @@ private:
         return i;
     }
 
+    // The edge pattern arrows of a graph query are tokens as well: -[, ]- and ->.
     size_t operatorend(size_t i) const {
-        static const char* const pairs[] = {":=", "=>", "||", "<=", ">=", "<>", "!=", "~=", "^=", "..", "**", "<<", ">>"};
+        static const char* const pairs[] = {
+            ":=", "=>", "||", "<=", ">=", "<>", "!=", "~=", "^=", "..", "**", "<<", ">>", "->", "-[", "]-"};
         for (const char* pair : pairs)
             if (byte(i) == pair[0] && byte(i + 1) == pair[1]) return i + 2;
         return i + 1;
@@ -388,6 +418,7 @@ private:
     bool sqlblanklines = false;
     std::string terminator = ";";
     sqlplusstate state = sqlplusstate::idle;
+    std::string lastwords[2];  // the last two words, lower case
     std::vector<stricttoken> tokens;
 };
 
@@ -428,8 +459,8 @@ strictresult strictcompare(std::string_view original, std::string_view formatted
     if (before.size() != after.size()) {
         const bool shorter = after.size() < before.size();
         const stricttoken& extra = shorter ? before[common] : after[common];
-        result.difference = std::string(shorter ? "the output ends before " : "the output adds ") + excerpt(extra.text) +
-                            " (line " + std::to_string(extra.line) + ")";
+        result.difference = std::string(shorter ? "the output ends before " : "the output adds ") +
+                            excerpt(extra.text) + " (line " + std::to_string(extra.line) + ")";
         return result;
     }
     result.same = true;
@@ -484,8 +515,9 @@ sqlplusresult sqlpluscompare(std::string_view original, std::string_view formatt
     if (before.lines.size() != after.lines.size()) {
         const bool lost = after.lines.size() < before.lines.size();
         const stricttoken& extra = lost ? before.lines[common] : after.lines[common];
-        result.difference = std::string(lost ? "the output has no SQL*Plus line for " : "the output adds the SQL*Plus line ") +
-                            excerpt(extra.text) + " (line " + std::to_string(extra.line) + ")";
+        result.difference =
+            std::string(lost ? "the output has no SQL*Plus line for " : "the output adds the SQL*Plus line ") +
+            excerpt(extra.text) + " (line " + std::to_string(extra.line) + ")";
         return result;
     }
     if (before.hyphens != after.hyphens) {

@@ -28,7 +28,12 @@ TEST(strictcompare, letscaseandwhitespacebetweentokenschange) {
         {"create java source named x using clob (select 'a' as t from dual)\n/\n",
          "CREATE JAVA SOURCE NAMED x USING CLOB (SELECT 'a' AS t FROM dual)\n/\n"},
         {"doc\nnotes; \"x\n#\ncreate java source named x as\nclass X { String q = \"\\\"\"; }\n/\n",
-         "doc\n  notes; \"x\n#\ncreate java source named x as\nclass X { String q = \"\\\"\"; }\n/\n"},
+         "doc\n  notes; \"x\n#\ncreate java source named x as\nclass X { String q = \"\\\"\"; }\n/\n"},        {"create mle module m language javascript as\n// don't\nexport const a = 1;\n/\n",
+         "CREATE MLE MODULE m LANGUAGE JAVASCRIPT AS\n// don't\nexport const a = 1;\n/\n"},
+        {"create mle env e imports ('m' module m);\nselect 1 from dual;\n",
+         "CREATE MLE ENV e IMPORTS ('m' MODULE m);\nSELECT 1\n  FROM dual;\n"},
+        {"create function f return number as mle language javascript q'~return 1;~';\n/\n",
+         "CREATE FUNCTION f RETURN NUMBER AS MLE LANGUAGE JAVASCRIPT\nq'~return 1;~';\n/\n"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);
@@ -57,6 +62,11 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
         {"x;\nconnect a/b@c\n", "x;\nconnect a / b@c\n"},
         {"create java source named x as\nclass X {\n  int a;\n}\n/\n", "create java source named x as\nclass X {\n  INT a;\n}\n/\n"},
         {"doc\nint  a;\n#\n", "doc\nINT a;\n#\n"},
+        {"match (a)-[e]->(b)", "match (a) - [e] - > (b)"},
+        {"create mle module m language javascript as\nexport const a = 1;\n/\n",
+         "create mle module m language javascript as\nEXPORT const a = 1;\n/\n"},
+        {"create function f return number as mle language javascript pure {{\n  return a == 1;\n}};\n/\n",
+         "create function f return number as mle language javascript pure {{\n  return a = = 1;\n}};\n/\n"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);

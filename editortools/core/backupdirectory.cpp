@@ -28,6 +28,29 @@ std::string DefaultBackupDirectory() {
     return JoinPath(StripTrailingBackslash(appdata), "Gantrel");
 }
 
+size_t BackupDirectoryNamedLength(const std::string& directory) {
+    std::string folder = StripTrailingBackslash(directory);
+    if (!folder.empty() && folder == DefaultBackupDirectory()) return StripTrailingBackslash(AppDataFolder()).size();
+    return folder.size();
+}
+
+size_t BackupFileNamedLength(const std::string& path, const std::string& directory) {
+    std::string folder = StripTrailingBackslash(directory);
+    if (!directory.empty() && path.starts_with(folder + "/")) return BackupDirectoryNamedLength(directory);
+    size_t slash = path.rfind('/');
+    slash = slash == std::string::npos || slash == 0 ? std::string::npos : path.rfind('/', slash - 1);
+    return slash == std::string::npos ? 0 : slash;
+}
+
+std::string TidyDerivedPart(const std::string& path, size_t namedLength) {
+    if (namedLength >= path.size()) return path;
+    std::filesystem::path derived = std::filesystem::path(path.substr(namedLength)).lexically_normal();
+    std::string named = path.substr(0, namedLength);
+    if (!named.empty() && named.back() != '/') named += '/';
+    std::string rest = derived.relative_path().string();
+    return named + rest;
+}
+
 std::string BackupListFile(const std::string& directory) {
     return JoinPath(StripTrailingBackslash(directory), "backuplist.xml");
 }

@@ -20,8 +20,7 @@ namespace {
 // A device or a pipe is written where it is, never replaced by a file. A pipe without a
 // reader fails at once rather than waiting for one; one whose reader stops reading is waited
 // on only until a signal comes (poll is never restarted after one).
-bool writedevice(const std::string& path, const std::string& text) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+bool writedevice(int fd, const std::string& text) {
     if (fd < 0) return false;
     bool ok = true;
     for (size_t done = 0; ok && done < text.size();) {
@@ -71,74 +70,47 @@ std::string cannotberead(int error) { return std::string("cannot be read: ") + s
 
 std::string toolarge() { return "is larger than " + std::to_string(LargestFileRead >> 20) + " MB"; }
 
-// The folders of a path's derived part, then its last name.
-std::vector<std::string> derivedlevels(const std::string& path, size_t namedLength) {
-    std::vector<std::string> levels;
-    for (size_t at = namedLength; at < path.size();) {
-        size_t end = std::min(path.find('/', at), path.size());
-        if (end > at && path.compare(at, end - at, ".") != 0) levels.push_back(path.substr(at, end - at));
-        at = end + 1;
-    }
-    return levels;
-}
-
-bool islink(int folder, const std::string& name) {
-    struct stat st {};
-    return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
-}
-
-// Why an entry of a derived part could not be opened; missing set when it is not there.
-std::string openproblem(int folder, const std::string& name, const std::string& walked, int error, bool last,
-                        bool& missing) {
-    // A link opened as a folder without following it fails as no folder: look first.
-    if (islink(folder, name)) return last ? "is a symbolic link" : "is behind the symbolic link " + walked;
+std::string notread(int error, bool& missing) {
     missing = error == ENOENT || error == ENOTDIR;
     return missing ? "does not exist" : cannotberead(error);
 }
 
-int opennamed(const std::string& path, int flags, FileText& file) {
-    int fd = path.empty() ? -1 : ::open(path.c_str(), flags);
-    if (fd < 0) {
-        file.missing = path.empty() || errno == ENOENT || errno == ENOTDIR;
-        file.problem = file.missing ? "does not exist" : cannotberead(errno);
-    }
-    return fd;
-}
-
-// The open folder where the derived part begins; -1 with the file's problem set, also when
-// the derived part names no file or climbs out with "..".
-int openderivedstart(const std::string& path, size_t namedLength, const std::vector<std::string>& levels,
-                     FileText& file) {
-    std::string named = path.substr(0, namedLength);
-    if (named.empty() && path[0] == '/') named = "/";
-    if (levels.empty() || path.back() == '/' || std::find(levels.begin(), levels.end(), "..") != levels.end()) {
-        file.problem = "is a folder";
-        return -1;
-    }
-    int folder = opendirectory(named);
-    if (folder < 0) {
-        file.missing = errno == ENOENT || errno == ENOTDIR;
-        file.problem = file.missing ? "does not exist" : cannotberead(errno);
-    }
-    return folder;
+// What stands at a name, looked at before it is opened: a device is never opened, as opening
+// one may act (a tape rewinds, a watchdog starts), and a pipe would only be refused after.
+std::string kindproblem(const struct stat& st) {
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    return S_ISREG(st.st_mode) ? "" : "is not a regular file";
 }
 
 // The file opened for reading: the named part with its links followed, every derived folder
-// and the name itself without; -1 with the file's problem set.
+// and the name itself without; -1 with the file's problem set. The kind of the file is looked
+// at before it is opened and again after, so that one put in its place meanwhile is refused.
 int openforreading(const std::string& path, size_t namedLength, FileText& file) {
+    // Non-blocking, so that a pipe without a writer does not hold the program.
     const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (path.empty() || namedLength >= path.size()) return opennamed(path, flags, file);
-    std::vector<std::string> levels = derivedlevels(path, namedLength);
-    int fd = openderivedstart(path, namedLength, levels, file);
-    std::string walked = path.substr(0, namedLength);
-    for (size_t i = 0; fd >= 0 && i < levels.size(); ++i) {
-        const bool last = i + 1 == levels.size();
-        walked += (walked.empty() || walked.back() == '/' ? "" : "/") + levels[i];
-        int next = ::openat(fd, levels[i].c_str(), flags | O_NOFOLLOW | (last ? 0 : O_DIRECTORY));
-        if (next < 0) file.problem = openproblem(fd, levels[i], walked, errno, last, file.missing);
-        ::close(fd);
-        fd = next;
+    struct stat st {};
+    if (path.empty() || namedLength >= path.size()) {
+        if (::stat(path.c_str(), &st) != 0) file.problem = notread(path.empty() ? ENOENT : errno, file.missing);
+        else file.problem = kindproblem(st);
+        int fd = file.problem.empty() ? ::open(path.c_str(), flags) : -1;
+        if (fd < 0 && file.problem.empty()) file.problem = notread(errno, file.missing);
+        return fd;
     }
+    derivedfolder folder = openderivedfolder(path, namedLength);
+    if (folder.fd < 0) {
+        if (!folder.link.empty()) file.problem = "is behind the symbolic link " + folder.link;
+        else if (folder.error == EISDIR || folder.error == EINVAL) file.problem = "is a folder";
+        else file.problem = notread(folder.error, file.missing);
+        return -1;
+    }
+    const char* name = folder.base.c_str();
+    if (::fstatat(folder.fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) file.problem = notread(errno, file.missing);
+    else if (S_ISLNK(st.st_mode)) file.problem = "is a symbolic link";
+    else file.problem = kindproblem(st);
+    int fd = file.problem.empty() ? ::openat(folder.fd, name, flags | O_NOFOLLOW) : -1;
+    if (fd < 0 && file.problem.empty())
+        file.problem = errno == ELOOP ? "is a symbolic link" : notread(errno, file.missing);
+    ::close(folder.fd);
     return fd;
 }
 
@@ -163,7 +135,6 @@ size_t FolderLength(const std::string& path) {
 
 FileText ReadFileText(const std::string& path, size_t namedLength) {
     FileText file;
-    // Non-blocking, so that a pipe without a writer does not hold the program.
     int fd = openforreading(path, namedLength, file);
     if (fd < 0) return file;
     struct stat st {};
@@ -203,8 +174,14 @@ bool SaveFile(const std::string& path, const std::string& text, size_t namedLeng
     if (path.empty()) return false;
     if (namedLength == WholePathNamed) {
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            return !S_ISDIR(st.st_mode) && writedevice(path, text);
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            if (S_ISDIR(st.st_mode)) return false;
+            int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            // A file put in its place after the look is replaced as files are, never written
+            // over where it is.
+            if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return writedevice(fd, text);
+            ::close(fd);
+        }
     }
     replaceoptions options;
     options.namedlength = namedLength;
@@ -219,26 +196,17 @@ bool MakeFolders(const std::string& path, size_t namedLength) {
     std::error_code ignored;
     if (namedLength > 0 && namedLength < path.size())
         std::filesystem::create_directories(path.substr(0, namedLength), ignored);
-    FileText file;
-    std::vector<std::string> levels = derivedlevels(path, namedLength);
-    int fd = openderivedstart(path, namedLength, levels, file);
-    for (size_t i = 0; fd >= 0 && i + 1 < levels.size(); ++i) {
-        const char* level = levels[i].c_str();
-        int next = ::mkdirat(fd, level, 0777) == 0 || errno == EEXIST
-                       ? ::openat(fd, level, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
-                       : -1;
-        ::close(fd);
-        fd = next;
-    }
-    if (fd >= 0) ::close(fd);
-    return fd >= 0;
+    derivedfolder folder = openderivedfolder(path, namedLength, true);
+    if (folder.fd >= 0) ::close(folder.fd);
+    return folder.fd >= 0;
 }
 
-std::string SaveCopyAside(const std::string& path, const std::string& text) {
+std::string SaveCopyAside(const std::string& path, const std::string& text, size_t namedLength) {
+    const size_t named = std::min(namedLength, FolderLength(path));
     for (int n = 0; n < 1000; ++n) {
         std::string copy = path + ".bad" + (n ? std::to_string(n) : "");
         if (exists(copy)) continue;
-        return SaveFile(copy, text) ? copy : "";
+        return SaveFile(copy, text, named) ? copy : "";
     }
     return "";
 }

@@ -69,5 +69,6 @@ bool SaveFile(const std::string& path, const std::string& text);
 bool MakeFolders(const std::string& path, size_t namedLength);
 
 // Writes text to the first of path + ".bad", ".bad1", ".bad2", ... that does not exist yet
-// (derived names in the path's folder); the name written, or "" when that failed.
-std::string SaveCopyAside(const std::string& path, const std::string& text);
+// (derived names in the path's folder, no link followed after the first namedLength bytes
+// of the path); the name written, or "" when that failed.
+std::string SaveCopyAside(const std::string& path, const std::string& text, size_t namedLength = WholePathNamed);

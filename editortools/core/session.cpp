@@ -7,13 +7,25 @@
 #include "core/processes.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
+
+namespace {
+
+// The store the setup names, or the default one, whose folders below the configuration folder
+// were derived by the program and are never reached through a link.
+registrystore openregistry(const std::string& given) {
+    if (!given.empty()) return registrystore(given);
+    size_t namedLength = WholePathNamed;
+    std::string path = registrystorepath(&namedLength);
+    return registrystore(path, namedLength);
+}
+
+}  // namespace
 
 GantrelSession::GantrelSession(const SessionSetup& setup)
     : codePage(setup.codePage ? *setup.codePage : UserCodePage()),
       programFolder(setup.programFolder.empty() ? ProgramFolder() : setup.programFolder),
-      registry(setup.registryPath.empty() ? registrystorepath() : setup.registryPath),
+      registry(openregistry(setup.registryPath)),
       processNames(setup.processNames ? setup.processNames : ListProcessNames),
       prompter(*setup.prompter),
       err(setup.err ? *setup.err : std::cerr),
@@ -36,8 +48,9 @@ void GantrelSession::StartUp(const CommandLineOptions& options) {
     LoadSettingsXml(startupSettingsPath);
     if (backupDirectory.empty()) {
         backupDirectory = DefaultBackupDirectory();
-        std::error_code ignored;
-        if (!backupDirectory.empty()) std::filesystem::create_directories(backupDirectory, ignored);
+        // Not reported here: a folder that cannot be made is named when its list is read.
+        if (!backupDirectory.empty())
+            MakeFolders(BackupListFile(backupDirectory), BackupDirectoryNamedLength(backupDirectory));
     }
     if (!options.backupDir.empty()) backupDirectory = options.backupDir;
     previousBackupDir = backupDirectory;

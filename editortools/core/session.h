@@ -138,6 +138,12 @@ public:
     bool BackupBeforeInstall(const std::string& target, const std::string& toolName, const std::string& location,
                              const std::string& extra) override;
     void ReportBackupFailure(const std::string& target);
+    // How much of a studio target's settings file the user named: all of it when the user
+    // chose it, the home folder when it is the file found there at start-up.
+    size_t StudioNamedLength(const std::string& target, const std::string& location) const;
+    // How much of a target's configuration file the user named: the target's folder (the
+    // folders theide and Eclipse keep their files in are derived), or as StudioNamedLength.
+    size_t ConfigNamedLength(const std::string& target, const std::string& location) const;
     // The Backup button on that row of the targets table (nullopt: no cursor row).
     void BackupTarget(std::optional<size_t> row);
     bool WriteBackup(const std::string& target, const std::string& description, const std::string& location,
@@ -171,7 +177,7 @@ private:
     // Files that failed to load and could not be copied aside: never saved over.
     std::set<std::string> keptUnreadable;
 
-    void ReportReadError(const std::string& path, const FileText& file, const std::string& error);
+    void ReportReadError(const std::string& path, const FileText& file, const std::string& error, size_t namedLength);
     bool WriteXmlFile(const std::string& path, const XmlNode& root, size_t namedLength);
 };
 
@@ -180,6 +186,9 @@ private:
 std::string DefaultSettingsPath(const std::string& programFolder);
 // The same, and the length of the folder named by the environment or the program's place.
 std::string DefaultSettingsPath(const std::string& programFolder, size_t& namedLength);
+
+// The part of a backup list file's path the user named: that of its backup directory.
+size_t BackupListNamedLength(const std::string& path);
 
 // The backup file for a target: backupDirectory/target's folder name/MD5 stem + tail, with the
 // counter advanced until the name is new; "" when the directory is empty or the root.

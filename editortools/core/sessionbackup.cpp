@@ -57,7 +57,31 @@ bool editpadprodocument(GantrelSession& session, const std::string& target, cons
     return ReadEditPadProIniTools(document, location, target, true, session);
 }
 
+// The path less its last levels names.
+size_t leadinglength(const std::string& path, int levels) {
+    size_t length = path.size();
+    while (levels-- > 0 && length > 0) length = FolderLength(path.substr(0, length));
+    return length;
+}
+
 }  // namespace
+
+size_t GantrelSession::StudioNamedLength(const std::string& target, const std::string& location) const {
+    for (size_t i = 0; i < studioNames.size() && i < studioPaths.size(); ++i) {
+        if (studioNames[i] != target || studioPaths[i] != location) continue;
+        std::string home = StripTrailingBackslash(HomeFolder());
+        if (location.starts_with(home + "/")) return home.size();
+    }
+    return WholePathNamed;
+}
+
+size_t GantrelSession::ConfigNamedLength(const std::string& target, const std::string& location) const {
+    if (IsStudioTarget(target, studioNames)) return StudioNamedLength(target, location);
+    // UppLocal/<macro>, and .metadata/.plugins/org.eclipse.debug.core/.launches/<launch>.
+    if (target == TheIdeTarget) return leadinglength(location, 2);
+    if (target == EclipseTarget) return leadinglength(location, 5);
+    return FolderLength(location);
+}
 
 std::string NewBackupPath(const std::string& backupDirectory, const std::string& target, const std::string& tail,
                           uint32_t& counter) {
@@ -84,13 +108,12 @@ bool GantrelSession::WriteBackup(const std::string& target, const std::string& d
         if (!editpadprodocument(*this, target, location, document)) return false;
         content = EditPadProDocumentText(document);
     } else {
-        // A studio target's file is the one the user chose; the others' were found in their folder.
-        const bool named = IsStudioTarget(target, studioNames);
-        content = ReadFileText(location, named ? WholePathNamed : FolderLength(location)).text;
+        content = ReadFileText(location, ConfigNamedLength(target, location)).text;
         if (content.empty()) return false;
     }
-    // The user named the backup directory; the target's folder in it and the files are derived.
-    const size_t namedLength = StripTrailingBackslash(backupDirectory).size();
+    // The user named the backup directory (but for the default one's last folder); the
+    // target's folder in it and the files are derived.
+    const size_t namedLength = BackupDirectoryNamedLength(backupDirectory);
     if (!MakeFolders(path, namedLength) || !SaveFile(path, content, namedLength)) return false;
     // Half a TextPad backup cannot be restored: without its record it is none.
     if (target == TextPadTarget && !SaveFile(path + "2", extra, namedLength)) {

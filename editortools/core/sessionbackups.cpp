@@ -6,15 +6,23 @@
 #include "core/clipboard.h"
 #include "core/targetlocations.h"
 
+#include "replacefile.h"
+
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace {
 
-// Deletes a file (never a folder); a failure is not reported.
-void deletefile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, error))) return;
-    std::filesystem::remove(path, error);
+// Deletes a file (never a folder) of the backup directory, reached through no link below it,
+// so that a link put there after the test cannot lead the deletion out of it; a failure is
+// not reported.
+void deletefile(const std::string& path, const std::string& directory) {
+    const size_t named = BackupFileNamedLength(path, directory);
+    derivedfolder folder = openderivedfolder(TidyDerivedPart(path, named), named);
+    if (folder.fd < 0) return;
+    ::unlinkat(folder.fd, folder.base.c_str(), 0);
+    ::close(folder.fd);
 }
 
 }  // namespace
@@ -52,7 +60,7 @@ std::optional<size_t> GantrelSession::DeleteBackup(std::optional<size_t> cursor,
     if (confirmDelete && !prompter.PromptYesNo("Do you want to delete this selected backup?")) return cursor;
     BackupRecord backup = backups[*cursor];
     auto remove = [this](const std::string& file) {
-        if (IsInsideFolder(file, previousBackupDir)) deletefile(file);
+        if (IsInsideFolder(file, previousBackupDir)) deletefile(file, previousBackupDir);
         else LogError("Backup file outside the backup directory was not deleted:" + file);
     };
     if (!backup.location.empty()) {

@@ -60,6 +60,7 @@ bool GantrelSession::InstallTool(std::string target, std::string location, std::
     }
     tool.argumentLine = joined(words, 1);
     tool.target = std::move(target);
+    tool.locationNamed = StudioNamedLength(tool.target, location);
     tool.location = std::move(location);
     tool.toolName = std::move(toolName);
     tool.currentDirectory = std::move(currentDirectory);

@@ -127,11 +127,14 @@ std::optional<TextPadValues> textpadvalues(const std::string& text) {
 
 // Why the file is no backup to write back: missing, no regular file, empty, or outside the
 // backup directory once links are resolved (the one whose list is shown, or the one new
-// backups go to); "" when its bytes were read.
+// backups go to); "" when its bytes were read. It is read without following a link below the
+// backup directory, so that one put there after the test cannot lead the read out of it.
 std::string backupproblem(const GantrelSession& session, const std::string& location, FileText& file) {
-    if (!IsInsideFolder(location, session.previousBackupDir) && !IsInsideFolder(location, session.backupDirectory))
-        return "is outside the backup directory";
-    file = ReadFileText(location);
+    const std::string* directory = &session.previousBackupDir;
+    if (!IsInsideFolder(location, *directory)) directory = &session.backupDirectory;
+    if (!IsInsideFolder(location, *directory)) return "is outside the backup directory";
+    const size_t named = BackupFileNamedLength(location, *directory);
+    file = ReadFileText(TidyDerivedPart(location, named), named);
     if (!file.Read()) return file.problem;
     return file.text.empty() ? "is empty" : "";
 }
@@ -220,6 +223,7 @@ void restorecopy(GantrelSession& session, const std::string& name, const std::st
     size_t namedLength = WholePathNamed;
     if (ConfigFileExists(dir)) {
         destination = dir;
+        namedLength = session.StudioNamedLength(name, dir);
     } else if (isdirectory(dir)) {
         std::string folder = restorefolder(name, dir);
         destination = FindFileIgnoringCase(folder, stored);

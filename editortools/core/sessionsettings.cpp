@@ -137,6 +137,10 @@ size_t GantrelSession::SettingsNamedLength(const std::string& path) const {
 
 std::string GantrelSession::BackupListPath() const { return BackupListFile(backupDirectory); }
 
+size_t BackupListNamedLength(const std::string& path) {
+    return BackupDirectoryNamedLength(path.substr(0, FolderLength(path)));
+}
+
 void GantrelSession::LoadSettingsXml(const std::string& path) {
     tools.clear();
     FileText file = ReadFileText(path, SettingsNamedLength(path));
@@ -147,24 +151,25 @@ void GantrelSession::LoadSettingsXml(const std::string& path) {
     tools = std::move(lists.tools);
     targets = std::move(lists.targets);
     backupDirectory = std::move(lists.backupDirectory);
-    if (!error.empty()) ReportReadError(path, file, error);
+    if (!error.empty()) ReportReadError(path, file, error, SettingsNamedLength(path));
 }
 
 void GantrelSession::LoadBackupList(const std::string& path) {
     backups.clear();
-    FileText file = ReadFileText(path);
+    FileText file = ReadFileText(path, BackupListNamedLength(path));
     if (nothingsaved(file)) return;
     XmlNode document;
     std::string error = ParseListFile(path, file, document);
     if (error.empty()) error = ReadBackupDocument(path, document, backups);
-    if (!error.empty()) ReportReadError(path, file, error);
+    if (!error.empty()) ReportReadError(path, file, error, BackupListNamedLength(path));
 }
 
 // A file that could be read is copied aside before anything can be saved over it; one that
 // could not be read is never saved over.
-void GantrelSession::ReportReadError(const std::string& path, const FileText& file, const std::string& error) {
+void GantrelSession::ReportReadError(const std::string& path, const FileText& file, const std::string& error,
+                                     size_t namedLength) {
     std::string message = "Error reading the input file: " + error;
-    std::string copy = file.Read() ? SaveCopyAside(path, file.text) : "";
+    std::string copy = file.Read() ? SaveCopyAside(path, file.text, namedLength) : "";
     if (!copy.empty()) {
         message += "\nThe file was kept as " + copy;
     } else {
@@ -191,7 +196,7 @@ void GantrelSession::SaveSettingsXml(const std::string& settingsPath, const std:
     if (!backupListPath.empty()) {
         XmlNode root = XmlNode::Element("backups");
         for (const BackupRecord& backup : backups) writefields(root.Add("backup"), backup, BackupColumns);
-        if (!WriteXmlFile(backupListPath, root, FolderLength(backupListPath)))
+        if (!WriteXmlFile(backupListPath, root, BackupListNamedLength(backupListPath)))
             channels.ErrorBox("Error saving the " + backupListPath + " file!");
     }
 }

@@ -186,24 +186,49 @@ bool formatter::openblock(int32_t firstpass) {
 // BEGIN, DECLARE, LOOP or END that only a name can be loses its class: it opens and closes no
 // block and ends no statement.
 void formatter::blockwordasname() {
-    if (isplsqlblockword(currenttoken->classcode) && blockwordisname(currenttoken)) currenttoken->classcode = 0;
+    const int32_t c = currenttoken->classcode;
+    if (isplsqlblockword(c) && blockwordisname(currenttoken)) currenttoken->classcode = 0;
+    // SQL reserves neither FUNCTION nor PROCEDURE: a trigger may fire on UPDATE OF such a column.
+    else if ((c == classfunction || c == classprocedure) && inupdateoflist(currenttoken)) currenttoken->classcode = 0;
 }
 
-// A block word is a name after a "." ("REC".end), and in a statement outside every PL/SQL
-// block, past its first word (an anonymous block), where SQL takes a column: anywhere in a
-// query or DML statement but as the END of its CASE, and in others (CREATE TABLE, ALTER
-// TABLE, ...) inside brackets or after ADD, MODIFY, COLUMN or TO. Inside a SQL statement no
-// word is a first one, though an AS that the rules took for the end of a CREATE header may
-// have made it look so (SELECT a AS end).
+// A block word is a name after a "." ("REC".end), in the column list of UPDATE OF (a
+// trigger's header, FOR UPDATE OF), and in a statement outside every PL/SQL block, past its
+// first word (an anonymous block), where SQL takes a column: anywhere in a query or DML
+// statement but as the END of its CASE, and in others (CREATE TABLE, ALTER TABLE, ...) inside
+// brackets or after ADD, MODIFY, COLUMN or TO. Inside a SQL statement no word is a first one,
+// though an AS that the rules took for the end of a CREATE header may have made it look so
+// (SELECT a AS end). PL/SQL reserves BEGIN, DECLARE and END but not LOOP: inside its blocks a
+// LOOP in a SQL statement is a column too, but for the one that ends a FOR or WHILE header.
 bool formatter::blockwordisname(position word) const {
     if (word == tokens.begin()) return false;
-    if (istext(std::prev(word)->text(), ".")) return true;
+    if (istext(std::prev(word)->text(), ".") || inupdateoflist(word)) return true;
     const bool instatement = statement.statementstate == 3 || statement.sqlstatement != 0;
-    if (!instatement || !outsideplsqlblocks()) return false;
+    if (!instatement) return false;
+    if (!outsideplsqlblocks())
+        return word->classcode == classloop && statement.sqlstatement != 0 &&
+               !(blocks.loopheaderopen && brackets.bracketdepth == 0);
     if (word->classcode == classend && endsopencase(word)) return false;
     if (statement.sqlstatement != 0 || brackets.bracketdepth > 0) return true;
     const std::string_view before = previoussignificant(word)->text();
     return isword(before, "add") || isword(before, "modify") || isword(before, "column") || isword(before, "to");
+}
+
+// The word stands in the column list after UPDATE OF: a run of names parted by commas follows
+// the OF. A table has at most 1000 columns, so the walk back is bounded.
+bool formatter::inupdateoflist(position word) const {
+    constexpr int32_t maxcolumns = 1000;
+    position before = previoussignificant(word);
+    for (int32_t count = 0; count < maxcolumns && before != tokens.begin() && istext(before->text(), ","); ++count) {
+        position name = previoussignificant(before);
+        if (name == tokens.begin() ||
+            (name->kind != identifier && name->kind != keywordtoken && name->kind != doublequotedname))
+            return false;
+        before = previoussignificant(name);
+    }
+    if (before == tokens.begin() || !isword(before->text(), "of")) return false;
+    position update = previoussignificant(before);
+    return update != tokens.begin() && isword(update->text(), "update");
 }
 
 // No PL/SQL block or unit is open: the open levels, if any, are those that the words of a

@@ -70,6 +70,8 @@ void formatter::openbracket() {
     if (s.clb) alignment.processingalignedlist = 0;
     if (rewinds.alignenabled && alignment.declarationmode == 5)
         entry.alignsnapshot = std::make_shared<declarationgroup>(alignment.declarationalignment);
+    entry.graphpattern = (!brackets.bracketstack.empty() && brackets.bracketstack.back().graphpattern) ||
+                         (bracket != tokens.begin() && isword(previoussignificant(bracket)->text(), "graph_table"));
     brackets.bracketstack.push_back(std::move(entry));
     statement.logicalcolumn = statement.andcolumn = statement.keywordcolumn = -1;
     if (s.rs && statement.keeprelative) noterelativeindent(bracket);

@@ -35,6 +35,7 @@ struct bracketentry {
     position opener;  // the "(" itself
     position logicalcolumntoken;
     position andcolumntoken;
+    bool graphpattern = false;  // the bracket is GRAPH_TABLE's or inside it
 };
 
 // What the outermost "(" saves and its ")" gives back.

@@ -112,6 +112,7 @@ int32_t formatter::padconsecutiverows() {
     int32_t firstrun = 0;
     size_t runstart = 0;
     rewinds.paddedrows.clear();
+    rewinds.unpaddedblanks.clear();
     for (size_t i = 0; i < rewinds.alignrows.size(); ++i) {
         if (!rewinds.alignrows[i].runend) continue;
         int32_t largest = 0;
@@ -130,7 +131,9 @@ int32_t formatter::padconsecutiverows() {
             rewinds.paddedrows.push_back(row.token);
             std::string blanks(static_cast<size_t>(missing), ' ');
             position before = previoustoken(row.token);
-            if (before != tokens.end() && before->kind == whitespace) {
+            const bool blank = before != tokens.end() && before->kind == whitespace;
+            rewinds.unpaddedblanks.emplace_back(blank ? before->text() : std::string_view());
+            if (blank) {
                 std::string widened(before->text());
                 widened += blanks;
                 before->settext(widened);
@@ -239,17 +242,35 @@ bool formatter::partsgrouprow(position t) {
     return after == 1 || (after > 0 && before == 1);
 }
 
+// A padded row that the limit would part from its line at the operator: the padding was
+// judged on the line the row had when it was noted, and a rule changed that line since. The
+// row goes without its padding, as it stands when the output is read again; true when the
+// blank in front of it got back its text.
+bool formatter::unpadrow(position t, position before) {
+    if (before->kind != whitespace) return false;
+    const size_t row = paddedrowindex(t);
+    if (row >= rewinds.paddedrows.size()) return false;
+    const std::string& blank = rewinds.unpaddedblanks[row];
+    if (blank.empty() || before->text() == blank) return false;
+    before->settext(blank);
+    return true;
+}
+
 // The rows were padded in the order they stand in, so a row is looked up by its offset, not
 // by walking every row of a long group at every line break.
-bool formatter::ispaddedrow(position t) const {
+bool formatter::ispaddedrow(position t) const { return paddedrowindex(t) < rewinds.paddedrows.size(); }
+
+// The row's place among the padded rows; their count when it is none of them.
+size_t formatter::paddedrowindex(position t) const {
     const auto& rows = rewinds.paddedrows;
     const int64_t at = t->sourceoffset();
     auto first = std::lower_bound(rows.begin(), rows.end(), at,
                                   [](position row, int64_t offset) { return row->sourceoffset() < offset; });
     for (auto row = first; row != rows.end() && (*row)->sourceoffset() == at; ++row)
-        if (*row == t) return true;
+        if (*row == t) return static_cast<size_t>(row - rows.begin());
     // Rows out of the order of their offsets are looked for one by one.
-    return !rewinds.paddedrowsordered && std::find(rows.begin(), rows.end(), t) != rows.end();
+    return rewinds.paddedrowsordered ? rows.size()
+                                     : static_cast<size_t>(std::find(rows.begin(), rows.end(), t) - rows.begin());
 }
 
 bool formatter::isregroupop(const token& t) const { return t.kind == othertoken && t.text() == rewinds.regroupop; }

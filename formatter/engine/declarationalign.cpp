@@ -231,7 +231,10 @@ void formatter::adddeclarationrow(position blank) {
     // The run's end pads the row whatever it holds now. Until then it is one blank, as -c
     // makes it: under -c- the padding of an earlier run would otherwise move what is laid
     // out after it on its line, and the lines that keep their place relative to that.
-    if (!s.c && blank->text().size() > 1) blank->settext(" ");
+    if (!s.c && blank->text().size() > 1) {
+        blank->settext(" ");
+        giveindentationback(blank);
+    }
 }
 
 // A declaration item starts at name: a row when a type follows on its line.

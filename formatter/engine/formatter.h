@@ -197,6 +197,8 @@ public:
     bool partsgrouprow(position t);
     bool isregroupop(const token& t) const;
     bool ispaddedrow(position t) const;
+    size_t paddedrowindex(position t) const;
+    bool unpadrow(position t, position before);
     int32_t groupoperatorsafter(position t);
     bool operatorsaheadhold(position t) const;
     bool linesparted() const;
@@ -246,6 +248,7 @@ public:
 
     // Rules of the token loop and the phases, each in the file of its part of the engine.
     void applywordcase();
+    bool casesensitivename() const;
     void casedirective();
     std::string casedword(std::string_view word) const;
     // The same for a word already known to be a keyword or not.
@@ -301,6 +304,7 @@ public:
     // closes nothing.
     void blockwordasname();
     bool blockwordisname(position word) const;
+    bool inupdateoflist(position word) const;
     bool outsideplsqlblocks() const;
     bool endsopencase(position end) const;
     // The column-limit test that the block, bracket and LOOP rules and the layout pass share:
@@ -348,6 +352,7 @@ public:
     void followrelativeshift(position from, int32_t shift);
     void followlistshift(position from, int32_t shift);
     void restoreshrunkline(position linestart);
+    void giveindentationback(position t);
     bool operatorsharesline(position t) const;
     bool sameoutputline(position row, position t);
     bool joinsonlyrow(position t) const;
@@ -454,7 +459,8 @@ private:
     bool sqlplusline();
     void notesqlplusstart();
     bool unknowncommandline() const;
-    bool javasourcetext() const;
+    bool foreignsourcetext() const;
+    bool inlinemlecode(position keyword) const;
     bool alonebeforelinebreak(position t) const;
     bool sqlstatementopen() const;
     bool beginsplsqlunit(position first) const;
@@ -473,6 +479,7 @@ private:
     void matchconditionalswitches(position start);
     void driverrules();
     void removeoperatorblanks();
+    bool ingraphpattern() const;
     void addoperatorblanks();
     bool signafteroperator(position t) const;
     bool blankputback(position blank, position t) const;

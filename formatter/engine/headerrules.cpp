@@ -154,10 +154,19 @@ void formatter::opencompoundtrigger() {
     statement.headerpending = 1;
 }
 
-// The IS or AS of a call specification: LANGUAGE or EXTERNAL follows it.
+// The IS or AS of a call specification: LANGUAGE JAVA or C, EXTERNAL NAME or LIBRARY, MLE
+// MODULE or MLE LANGUAGE follows it. Each of LANGUAGE, EXTERNAL and MLE alone may be the name
+// of the first local variable.
 bool formatter::iscallspecification(position isoras) const {
-    position next = nextword(isoras);
-    return next != tokens.end() && (isword(next->text(), "language") || isword(next->text(), "external"));
+    position first = nextword(isoras);
+    if (first == tokens.end() || first->kind == endtoken) return false;
+    position second = nextword(first);
+    if (second == tokens.end() || second->kind == endtoken) return false;
+    const std::string_view word = first->text(), after = second->text();
+    if (isword(word, "language")) return isword(after, "java") || isword(after, "c");
+    if (isword(word, "external")) return isword(after, "name") || isword(after, "library");
+    if (isword(word, "mle")) return isword(after, "module") || isword(after, "language");
+    return false;
 }
 
 // A COMPOUND TRIGGER among the words of a trigger header up to its stop.
@@ -199,6 +208,10 @@ position formatter::headerend(position name) {
             if (text == ";" || (text == "," && !trigger)) return p;
             if (isreturnclauseas(p)) continue;
             int32_t c = p->classcode;
+            const bool stops = c == classis || c == classas || c == classbegin || c == classdeclare ||
+                               c == classprocedure || c == classfunction || c == classtrigger;
+            // A trigger may fire on UPDATE OF columns named BEGIN or END.
+            if (!stops || (trigger && inupdateoflist(p))) continue;
             if (c == classis || c == classas || c == classbegin || c == classdeclare) return p;
             // The next PROCEDURE, FUNCTION or TRIGGER (but a COMPOUND TRIGGER's own) ends a
             // header without any of them, so that a run of such headers is not scanned again

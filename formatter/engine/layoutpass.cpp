@@ -159,8 +159,32 @@ void formatter::setindentation(position linestart, int32_t width) {
     std::string indented(text.substr(0, kept));
     indented += indentation;
     if (s.amso && shift != 0) rewinds.shrunklines.push_back({linestart->sequence, std::string(text), shift});
+    if (shift > 0) {
+        if (outputline.limitshrunkline != linestart.get()) outputline.limitshrunkby = 0;
+        outputline.limitshrunkline = linestart.get();
+        outputline.limitshrunkby += shift;
+    }
     linestart->settext(indented);
     followrelativeshift(std::next(linestart), shift);
+}
+
+// A blank before t was narrowed on a line that the column limit took indentation from: the
+// line gets back as much as it then has room for, the indentation it keeps when the output
+// is formatted again.
+void formatter::giveindentationback(position t) {
+    if (!s.mcs || outputline.limitshrunkby <= 0) return;
+    const position linestart = linestartof(t);
+    if (linestart->kind != whitespace || linestart.get() != outputline.limitshrunkline) return;
+    // Only the part of the line laid out so far counts: the limit judges the rest as it comes.
+    position last = t;
+    for (position p = t; p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
+        last = p;
+        if (p == currenttoken) break;
+    }
+    const int32_t back = std::min<int64_t>(outputline.limitshrunkby, int64_t(s.mcs) - tokenendcolumn(last));
+    if (back <= 0) return;
+    setindentation(linestart, rowtringtocolumn(indentationof(linestart), 1) - 1 + back);
+    outputline.limitshrunkby -= back;
 }
 
 // The statement leaves the line that starts at linestart: the indentation that the line
@@ -479,7 +503,14 @@ bool formatter::breakbeforetoken() {
     if (before == tokens.end() || before->breaksline() || linestartof(t) == t) return false;
 
     // Laid out again after an alignment group: the group is formed anew from its output lines.
-    if ((!rewinds.alignenabled || rewinds.regroupwatch) && partsgrouprow(t)) ++rewinds.replaybreaks;
+    const bool laidoutagain = !rewinds.alignenabled || rewinds.regroupwatch;
+    if (laidoutagain && unpadrow(t, before)) {
+        restorelayout(rewinds.tokenstartlayout);
+        currenttoken = before;
+        currentword = before->text();
+        return true;
+    }
+    if (laidoutagain && partsgrouprow(t)) ++rewinds.replaybreaks;
     position made = placelinebreak(before, t, linebreaktext + limitlineindentation(t));
     restorelayout(rewinds.tokenstartlayout);
     alignment.declarationalignment.brokenbefore = &*t;

@@ -63,10 +63,19 @@ bool holdsspace(const token& t) {
 
 }  // namespace
 
+// Inside GRAPH_TABLE ( ... ) a "-", "<" or ">" is a piece of an edge pattern's arrow
+// (-[e]->, <-[e]-, ->): SQL reads -[, ]-, ]-> and <- as one token each, so no blank goes in or
+// out next to them.
+bool formatter::ingraphpattern() const {
+    const std::string_view word = currenttoken->text();
+    if (!istext(word, "-") && !istext(word, "<") && !istext(word, ">")) return false;
+    return !brackets.bracketstack.empty() && brackets.bracketstack.back().graphpattern;
+}
+
 void formatter::removeoperatorblanks() {
     if (!s.co) return;
     bool bracket = false;
-    if (!isspacingremovalword(currentword, bracket)) return;
+    if (!isspacingremovalword(currentword, bracket) || ingraphpattern()) return;
     if (s.ncb && bracket) return;
     position t = currenttoken;
     if (t != tokens.begin()) {
@@ -100,7 +109,7 @@ void formatter::removeoperatorblanks() {
 void formatter::addoperatorblanks() {
     if (!s.sao) return;
     bool comma = false;
-    if (!isspacingadditionword(currentword, comma)) return;
+    if (!isspacingadditionword(currentword, comma) || ingraphpattern()) return;
     position t = currenttoken;
     if (!comma && t != tokens.begin()) {
         position before = beforeemptied(t);

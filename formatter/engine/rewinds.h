@@ -121,6 +121,7 @@ struct rewindcontrol {
     char rowsparted = 0;                             // a rule parted a line of the group while it was noted
     std::vector<position> paddedrows;                // the rows that the group's padding moved,
     bool paddedrowsordered = true;                   // in the order of their offsets
+    std::vector<std::string> unpaddedblanks;         // the blank in front of each row before its padding
     char regroupwatch = 0;                           // the last row's line is laid out after the group's end
     operatorsahead regroupopsahead;                  // the group's operators ahead on the parted line
     std::array<rowonline, rowlinewatches> rowlines;  // rows and later tokens of their output lines

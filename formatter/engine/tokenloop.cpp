@@ -150,8 +150,8 @@ bool endsinhyphen(const token& last) {
 // line is one outside blocks, brackets and SQL statements even after a statement that did
 // not end (a command unknown to the rules, a GRANT ended by "/" only).
 void formatter::notesqlplusstart() {
-    // A line that a command runs on to (DOC text, a Java source, a line after a final "-")
-    // starts nothing: its first word is the command's text, whatever it looks like.
+    // A line that a command runs on to (DOC text, a Java or JavaScript source, a line after a
+    // final "-") starts nothing: its first word is the command's text, whatever it looks like.
     if (statement.insqlplusline == 1) return;
     if (currenttoken == tokens.begin() || blocks.blocklevel != 0) return;
     position before = std::prev(currenttoken);
@@ -170,7 +170,7 @@ void formatter::notesqlplusstart() {
     if (currenttoken->kind != identifier && !symbol) return;
     const bool known = remark || symbol || tables().sqlpluscommands.containslowered(text);
     const bool unknown = !known && unknowncommandline();
-    if (known || unknown || javasourcetext()) {
+    if (known || unknown || foreignsourcetext()) {
         statement.sqlplusstatement = 1;
         statement.insqlplusline = 1;
         statement.sqlpluscommand = currentword;
@@ -266,7 +266,8 @@ bool formatter::sqlstatementopen() const {
     return statementinprogress() && !statement.scriptunit;
 }
 
-// DECLARE, BEGIN, CREATE ... FUNCTION, PROCEDURE, PACKAGE, TRIGGER, TYPE, LIBRARY or JAVA,
+// DECLARE, BEGIN, CREATE ... FUNCTION, PROCEDURE, PACKAGE, TRIGGER, TYPE, LIBRARY, JAVA or MLE
+// MODULE,
 // and WITH FUNCTION or PROCEDURE: SQL*Plus reads them up to a "/" line, empty lines and all.
 bool formatter::beginsplsqlunit(position first) const {
     if (first == tokens.end() || first->kind == endtoken) return false;
@@ -289,6 +290,10 @@ bool formatter::beginsplsqlunit(position first) const {
     for (int32_t count = 0; count < optionwords && next != tokens.end() && next->kind != endtoken;
          ++count, next = nextsignificant(std::next(next))) {
         if (among(next->text(), units)) return true;
+        if (isword(next->text(), "mle")) {
+            position kind = nextsignificant(std::next(next));
+            return kind != tokens.end() && isword(kind->text(), "module");
+        }
         if (!among(next->text(), options)) return false;
     }
     return false;
@@ -336,35 +341,76 @@ bool formatter::unknowncommandline() const {
     return !istext(last->text(), ",");
 }
 
-// CREATE ... JAVA SOURCE ... AS (or IS) with the Java text after it, which ends at a line of
-// "/": Java is no PL/SQL (its case, its "==" and "//" mean something), so the whole statement
-// is kept as it is, as a command the rules do not know is. A source read from a file (USING)
-// is a statement like any other.
-bool formatter::javasourcetext() const {
+// CREATE ... JAVA SOURCE ... AS (or IS) with the Java text after it, CREATE ... MLE MODULE ...
+// AS with JavaScript after it, and a function or procedure whose AS is followed by MLE
+// LANGUAGE and code between delimiters of its own choosing ({{ ... }}), which end at a line of
+// "/": none is PL/SQL (their case, their "==" and "//" mean something), so the whole statement
+// is kept as it is, as a command the rules do not know is. A source read from a file or a LOB
+// (USING) is a statement like any other, and so is inline code in a quote, which the quote
+// keeps.
+bool formatter::foreignsourcetext() const {
     if (!isword(currenttoken->text(), "create")) return false;
-    static constexpr std::string_view header[] = {"or", "replace", "and", "resolve", "compile", "noforce"};
+    static constexpr std::string_view header[] = {"or", "replace", "and",    "resolve",     "compile",       "noforce",
+                                                  "if", "not",     "exists", "editionable", "noneditionable"};
     position word = nextsignificant(std::next(currenttoken));
-    // Up to the AS or IS of the header: its name, AUTHID and a RESOLVER list are a few words.
+    // Up to the AS or IS of the header: its name, AUTHID, a RESOLVER list, LANGUAGE and VERSION
+    // are a few words.
     constexpr int32_t headerwords = 64;
-    bool java = false, source = false;
+    enum { options, kind, source } at = options;
+    bool module = false;
     for (int32_t count = 0; count < headerwords && word != tokens.end() && word->kind != endtoken;
          ++count, word = nextsignificant(std::next(word))) {
         const std::string_view text = word->text();
-        if (!java) {
-            java = isword(text, "java");
-            if (!java && std::find_if(std::begin(header), std::end(header),
-                                      [text](std::string_view w) { return isword(text, w); }) == std::end(header))
+        if (at == options) {
+            if (isword(text, "java") || isword(text, "mle")) {
+                module = isword(text, "mle");
+                at = kind;
+            } else if (word->classcode == classfunction || word->classcode == classprocedure) {
+                return inlinemlecode(word);
+            } else if (std::find_if(std::begin(header), std::end(header),
+                                    [text](std::string_view w) { return isword(text, w); }) == std::end(header)) {
                 return false;
-        } else if (!source) {
-            source = isword(text, "source");
-            if (!source) return false;
-        } else if (isword(text, "as") || isword(text, "is")) {
+            }
+        } else if (at == kind) {
+            if (!isword(text, module ? "module" : "source")) return false;
+            at = source;
+        } else if (isword(text, "as") || (!module && isword(text, "is"))) {
             return true;
         } else if (isword(text, "using") || istext(text, ";") || istext(text, "/")) {
             return false;
         }
     }
     return false;
+}
+
+// The header of a function or procedure ends in AS (or IS) MLE LANGUAGE name, ENV env and PURE
+// if given, and then code between delimiters that are no quote.
+bool formatter::inlinemlecode(position keyword) const {
+    auto after = [this](position p) {
+        return p == tokens.end() || p->kind == endtoken ? p : nextsignificant(std::next(p));
+    };
+    int32_t depth = 0;
+    position word = after(keyword);
+    for (; word != tokens.end() && word->kind != endtoken; word = after(word)) {
+        const std::string_view text = word->text();
+        if (istext(text, "(")) ++depth;
+        else if (istext(text, ")")) --depth;
+        else if (istext(text, ";") || isslashline(word)) return false;
+        else if (depth == 0 && (isword(text, "as") || isword(text, "is"))) break;
+    }
+    word = after(word);
+    if (word == tokens.end() || !isword(word->text(), "mle")) return false;
+    word = after(word);
+    if (word == tokens.end() || !isword(word->text(), "language")) return false;
+    word = after(word);  // the language
+    if (word == tokens.end() || (word->kind != identifier && word->kind != keywordtoken)) return false;
+    word = after(word);
+    if (word != tokens.end() && isword(word->text(), "env")) word = after(after(word));
+    if (word != tokens.end() && isword(word->text(), "pure")) word = after(word);
+    if (word == tokens.end() || word->kind == endtoken) return false;
+    const int32_t k = word->kind;
+    return k != stringliteral && k != qquoteliteral && k != qquoteopener && k != lonesinglequote &&
+           !istext(word->text(), ";");
 }
 
 // Nothing but blanks follows t on its line.
@@ -407,7 +453,7 @@ bool formatter::sqlplusline() {
         if (after != tokens.end() && istext(after->text(), "#")) statement.sqlpluscommand = "#";
         ends = false;
     } else if (istext(command, "create")) {
-        // A Java source goes on up to the line of a "/" alone.
+        // A Java or JavaScript source goes on up to the line of a "/" alone.
         position after = std::next(t);
         ends = after != tokens.end() && istext(after->text(), "/") && alonebeforelinebreak(after);
     } else if (istext(command, "xquery")) {

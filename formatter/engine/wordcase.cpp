@@ -55,7 +55,7 @@ void formatter::applywordcase() {
     };
     bool anycase = s.uk || s.ck || s.lk || s.ui || s.li || s.ci || s.html;
     if (t.kind == identifier && anycase) {
-        const bool keyword = tables().reservedwords.containslowered(currentword);
+        const bool keyword = tables().reservedwords.containslowered(currentword) && !casesensitivename();
         if (keyword && s.html) t.kind = keywordtoken;
         settext(casedword(currentword, keyword));
         if (keyword) currentword = t.text();
@@ -70,6 +70,16 @@ void formatter::applywordcase() {
             currentword = t.text();
         }
     }
+}
+
+// A word that names a field of JSON data after an array step (doc.items[0].number) or a
+// directive of a duality view's GraphQL (@insert) is no keyword, whatever it is spelt like:
+// JSON field names are matched in their case.
+bool formatter::casesensitivename() const {
+    if (currenttoken == tokens.begin()) return false;
+    const position before = std::prev(currenttoken);
+    if (istext(before->text(), "@")) return true;
+    return istext(before->text(), ".") && before != tokens.begin() && istext(std::prev(before)->text(), "]");
 }
 
 // Directive words take the case of keywords; an inquiry directive keeps the spelling it has.

@@ -142,6 +142,12 @@ TEST_F(directivetest, linetokensunderld)
         {{"-ld+", "-kld+"}, "#line 7\nv\n", "#line 7\nv\n"},
         // A quote in the name is doubled in the #line token and one in __file__.
         {{"-ld+"}, "#line 3 \"x\"\"y\"\n#define q 1\nf := __file__;\n", "#line 4 \"x\"\"y\"\nf := 'x\"y';\n"},
+        // Once a #line name is the file's name, messages count its lines as the directive does,
+        // also after a second #line with another name.
+        {{"-ld+"}, "#line 100 \"z.sql\"\n#define q 1\n#error e\n",
+         "z.sql line 101:#error:e\nAt source:#line 100 \"z.sql\"\n#define q 1\n#error e<<\n"},
+        {{"-ld+"}, "#line 9 \"b\"\n#define q\n#line 50 \"c\"\n#error e\n",
+         "c line 50:#error:e\nAt source:ne 9 \"b\"\n#define q\n#line 50 \"c\"\n#error e<<\n"},
     });
 }
 
@@ -186,10 +192,16 @@ TEST_F(directivetest, skippeddirectivescopynoname)
 TEST_F(directivetest, openconditionalsshareonecopyofthefilename)
 {
     state.switches.ld = true;
-    process("#line 1 \"" + std::string(1000, 'n') + "\"\n#if 1\n#if 1\n#ifdef x\n#else\n");
+    const std::string text = "#line 1 \"" + std::string(1000, 'n') + "\"\n#if 1\n#if 1\n#ifdef x\n#else\n";
+    process(text);
     ASSERT_EQ(state.ifstack.size(), 3u);
     EXPECT_EQ(state.ifstack[1].file, std::string(1000, 'n'));
     EXPECT_EQ(state.ifstack[1].file.data(), state.ifstack[2].file.data());
+    // Listed with the lines that the #line directive gives.
+    testing::internal::CaptureStderr();
+    printifstack(state);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "#if stack:\n#else test.sql:2\n#else " + std::string(1000, 'n') +
+                                                          ":2\n#if " + std::string(1000, 'n') + ":3\n");
 }
 
 TEST_F(directivetest, adirectivelineendsthelinebeforeaslash)

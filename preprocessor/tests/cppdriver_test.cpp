@@ -115,7 +115,7 @@ TEST_F(drivertest, statementstateoverexpansions)
 
 TEST_F(drivertest, javasourcetextpassesasitstands)
 {
-    // The head of a Java source is PL/SQL; its Java text up to the "/" line is not: no macro,
+    // The head of a Java source or an MLE module is PL/SQL; its text up to the "/" line is not: no macro,
     // directive or quote in it, also in a skipped section, and the lines after it keep their
     // numbers.
     runcases({
@@ -125,6 +125,8 @@ TEST_F(drivertest, javasourcetextpassesasitstands)
          "create java source named \"Q\"\n as\nclass Q { String tbs = \"it's\"; }\n#define tbs x\n/\n"
          "create table t tablespace users\n;\nx := '6';"},
         {{}, "#if 0\ncreate java source named j as\n#endif don't\n/\n#endif\nx := __line__;", "\nx := '6';"},
+        {{"n x"}, "create mle module m language javascript as\n#define n y\nlet s = `n's`;\n/\nn",
+         "create mle module m language javascript as\n#define n y\nlet s = `n's`;\n/\nx\n"},
     });
 }
 

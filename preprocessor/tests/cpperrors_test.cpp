@@ -120,8 +120,24 @@ TEST_F(errortest, ifstacklisting)
     state.ifstack.push_back({false, "one.sql", text, 3, false});
     state.ifstack.push_back({true, "two.sql", text, 12, true});
     testing::internal::CaptureStderr();
+    state.ifstack.push_back({false, "two.sql", text, 3, false});
+    state.ifstack.push_back({false, "one.sql", text, 12, false});
     printifstack(state);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "#if stack:\n#if one.sql:2\n#else two.sql:4\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "#if stack:\n#if one.sql:2\n#else two.sql:4\n#if two.sql:2\n#if one.sql:4\n");
+
+    // A deep stack under one long name: the outermost and the innermost records.
+    const std::string name(4096, 'n');
+    const size_t depth = 100000;
+    state.ifstack.assign(depth, {false, name, text, 3, false});
+    testing::internal::CaptureStderr();
+    printifstack(state);
+    const std::string line = "#if " + name + ":2\n";
+    std::string expected = "#if stack:\n";
+    for (size_t i = 0; i < ifstacklistedends; ++i) expected += line;
+    expected += "... " + std::to_string(depth - 2 * ifstacklistedends) + " more\n";
+    for (size_t i = 0; i < ifstacklistedends; ++i) expected += line;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
 }
 
 TEST_F(errortest, sqlpluscommandtable)

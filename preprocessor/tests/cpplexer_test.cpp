@@ -167,6 +167,10 @@ TEST_F(lexertest, sqlpluslines)
         {"exec p( -\n  a => 'x', -  \n  b => 2)\nnext", "18:exec p( -\n  a => 'x', -  \n  b => 2)\n|5:next"},
         {"prompt first -\nsecond's\nx", "18:prompt first -\nsecond's\n|5:x"},
         {"prompt a-b\nx", "18:prompt a-b\n|5:x"},
+        // A DOC text runs up to and with its "#" line: no quote, macro or directive in it.
+        {"doc\nit's m\n  # end\nx", "18:doc\nit's m\n  # end\n|5:x"},
+        {"DOCUMENT a\r\nb'\r\n#\r\n", "18:DOCUMENT a\r\nb'\r\n#\r\n"},
+        {"doc\nto the end'", "18:doc\nto the end'"},
         // Host commands, and REM or PROMPT after a command the lexer does not know.
         {"$ del x.tmp\n! rm it's\nhost ls\n", "18:$ del x.tmp\n|18:! rm it's\n|18:host ls\n"},
         {"load t t.csv\nprompt what's next\nrem it's\n", "5:load|7: |5:t|7: |5:t|11:.|5:csv|7:\n|18:prompt what's next\n"
@@ -252,6 +256,32 @@ TEST_F(lexertest, javasourcetextisonetoken)
                                               "|7:\n"},
         {"/* c */ create java source named x as y\n", "4:/* c */|7: |5:create|7: |5:java|7: |5:source|7: |5:named"
                                                      "|7: |5:x|7: |5:as|7: |5:y|7:\n"},
+        // An MLE module's JavaScript text likewise; a module or environment read from elsewhere
+        // is a statement like any other.
+        {"create or replace mle module if not exists s.m version '1' language javascript as\n"
+         "export class C { #n = 0; get n() { return this.#n; } } // don't\n/\nx",
+         "5:create|7: |5:or|7: |5:replace|7: |5:mle|7: |5:module|7: |5:if|7: |5:not|7: |5:exists|7: |5:s|11:.|5:m"
+         "|7: |5:version|7: |3:'1'|7: |5:language|7: |5:javascript|7: |18:as\nexport class C { #n = 0; get n() { "
+         "return this.#n; } } // don't\n|11:/|7:\n|5:x"},
+        {"create mle module m language javascript using bfile(d, 'm.js');\nx as",
+         "5:create|7: |5:mle|7: |5:module|7: |5:m|7: |5:language|7: |5:javascript|7: |5:using|7: |5:bfile|11:("
+         "|5:d|11:,|7: |3:'m.js'|11:)|11:;|7:\n|5:x|7: |5:as"},
+        {"create mle env e imports ('m' module m);\n", "5:create|7: |5:mle|7: |5:env|7: |5:e|7: |5:imports|7: "
+                                                     "|11:(|3:'m'|7: |5:module|7: |5:m|11:)|11:;|7:\n"},
+        // A function's inline MLE code between delimiters of its own; a quote keeps its code
+        // itself, and a function without MLE is PL/SQL.
+        {"create function f(a number) return number as mle language javascript pure {{ return a; // don't\n}};\n/\nx",
+         "5:create|7: |5:function|7: |5:f|11:(|5:a|7: |5:number|11:)|7: |5:return|7: |5:number|7: |5:as|7: |5:mle"
+         "|7: |5:language|7: |5:javascript|7: |18:pure {{ return a; // don't\n}};\n|11:/|7:\n|5:x"},
+        {"create procedure p as mle language javascript q'~ x ~';\n", "5:create|7: |5:procedure|7: |5:p|7: |5:as"
+                                                                      "|7: |5:mle|7: |5:language|7: |5:javascript"
+                                                                      "|7: |16:q'~ x ~'|11:;|7:\n"},
+        {"create function f return number is begin return 1; end;\n",
+         "5:create|7: |5:function|7: |5:f|7: |5:return|7: |5:number|7: |5:is|7: |5:begin|7: |5:return|7: |11:1|11:;"
+         "|7: |5:end|11:;|7:\n"},
+        // As in SQL*Plus, the text is not read: a "/" line in a comment ends it.
+        {"create java source named x as\n/* c\n/\n*/ y", "5:create|7: |5:java|7: |5:source|7: |5:named|7: |5:x"
+                                                        "|7: |18:as\n/* c\n|11:/|7:\n|11:*|11:/|7: |5:y"},
     };
     for (const lexcase& c : cases) {
         resetstatementstate(state.statement);

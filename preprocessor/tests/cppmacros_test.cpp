@@ -199,6 +199,17 @@ TEST_F(macrotest, runawayexpansionsend)
     });
     EXPECT_EQ(error.substr(0, error.find('\n')), "test.sql line 1:macro calls are nested too deeply");
 
+    // Calls nested around a long text copy the rest of it at every level, held until the
+    // innermost returns: the copies count, and end the run long before the depth does.
+    std::string around;
+    for (int i = 0; i < 600; ++i)
+        around += "f(";
+    for (int i = 0; i < 1000; ++i)
+        around += "1 + ";
+    around += "1" + std::string(600, ')');
+    error = errorof([&] { process(around); });
+    EXPECT_EQ(error.substr(0, error.find('\n')), "test.sql line 1:macro expansion exceeds 1000000 tokens");
+
     // After an error the next expansion starts with a fresh budget and depth.
     clearmacros(state.macros);
     define("n 5");

@@ -127,8 +127,9 @@ void AddTool(XmlNode& category, const PreparedTool& tool) {
 
 bool InstallStudioTool(const PreparedTool& tool, WriterContext& context) {
     const std::string& path = tool.location;
-    // The user chose the settings file itself: a link there is followed.
-    FileText file = ReadFileText(path, WholePathNamed);
+    // A settings file the user chose is followed through a link; one found under the home
+    // folder is not.
+    FileText file = ReadFileText(path, tool.locationNamed);
     std::string problem = ConfigTextProblem(file);
     XmlNode document;
     std::string error;
@@ -158,7 +159,7 @@ bool InstallStudioTool(const PreparedTool& tool, WriterContext& context) {
     }
     if (!written) return true;
     if (!context.BackupBeforeInstall(tool.target, tool.toolName, path, "")) return false;
-    if (!SaveFile(path, AsXml(document, 0), WholePathNamed)) {
+    if (!SaveFile(path, AsXml(document, 0), tool.locationNamed)) {
         context.LogError("Install failed,could not save configuration file for " + tool.target + ":" + path);
         return false;
     }

@@ -13,6 +13,9 @@ class XmlNode;
 struct PreparedTool {
     std::string target;    // catalogue name, e.g. "Pspad"
     std::string location;  // the target's folder or file, or "located in registry"
+    // How much of location the user named: all of it, but for a studio settings file found
+    // under the home folder, whose folders below it the program derived.
+    size_t locationNamed = std::string::npos;
     std::string toolName;
     std::string currentDirectory;  // written as it is
     std::string logParser;

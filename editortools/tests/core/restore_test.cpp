@@ -9,6 +9,7 @@
 #include "sessiontest.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -134,13 +135,24 @@ TEST_F(Restore, OnlyABackupIsWrittenBack) {
     std::filesystem::create_directories(folder / (backups + "folder.ini"));
     ASSERT_EQ(::mkfifo(Path(backups + "fifo.ini").c_str(), 0600), 0);
     std::filesystem::create_symlink(folder / "outside" / (stem + "links.ini"), folder / (backups + "link.ini"));
-    const std::vector<std::pair<std::string, std::string>> refused = {
+    // Links that stay inside the backup directory are no backups either: a link put there
+    // after the test would lead the read out of it.
+    Write(backups + "real.ini", "backed up");
+    std::filesystem::create_symlink(folder / (backups + "real.ini"), folder / (backups + "inside.ini"));
+    std::filesystem::create_directory_symlink(folder / "backups/Pspad", folder / "backups/Linked");
+    std::vector<std::pair<std::string, std::string>> refused = {
         {"backups/Pspad/" + stem + "gone.ini", "does not exist"},
         {backups + "folder.ini", "is a folder"},
         {backups + "fifo.ini", "is not a regular file"},
         {"outside/" + stem + "links.ini", "is outside the backup directory"},
         {backups + "link.ini", "is outside the backup directory"},
+        {backups + "inside.ini", "is a symbolic link"},
+        {"backups/Linked/" + stem + "real.ini", "is behind the symbolic link " + Path("backups/Linked")},
     };
+    // A device is never opened, so that one that would act on it is not even touched: one
+    // that no driver serves would fail to open.
+    if (::mknod(Path(backups + "device.ini").c_str(), S_IFCHR | 0600, makedev(240, 0)) == 0)
+        refused.push_back({backups + "device.ini", "is not a regular file"});
     for (const auto& [file, reason] : refused) {
         session->backups = {{"Pspad", "t", "e", Path(file)}};
         session->RestoreBackup(0);

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <map>
+
 namespace {
 
 const std::string header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>";
@@ -291,34 +293,83 @@ TEST_F(InstallRuns, FilesThatCannotBeTakenAreNamed) {
     EXPECT_FALSE(Exists("backups/Visual Studio 2010"));
 }
 
-// A link where the program derives a name (the target's file, a folder under the target's, the
-// target's folder in the backup directory) leads nowhere: the run says where it stopped and
-// fails, and the file the link leads to stays as it was. A file too large to be a settings file
-// is refused before it is read.
+// A link where the program derives a name leads nowhere: the target's file, a folder under the
+// target's, the target's folder in the backup directory, the default backup directory and
+// registry store below APPDATA and the configuration folder, a studio settings file found under
+// the home folder. The run says where it stopped, and what the link leads to stays as it was.
+// A file too large to be a settings file is refused before it is read.
 TEST_F(InstallRuns, NoLinkIsFollowedPastTheNamedFolderAndNoHugeFileIsRead) {
     const std::string links = "WWW\n+Tools\n";
+    const std::string studio = "home/Documents/Visual Studio 2010/Settings/CurrentSettings.vssettings";
     Write("elsewhere/links.ini", links);
-    std::filesystem::create_directories(root / "pspad");
-    std::filesystem::create_symlink(root / "elsewhere/links.ini", root / "pspad/links.ini");
-    Settings("Pspad", Path("pspad"));
-    programresult r = Install("Pspad");
-    EXPECT_EQ(r.err, "could not open configuration file for Pspad:" + Path("pspad/links.ini") + " is a symbolic link\nDone\n");
-    EXPECT_EQ(r.exitcode, 1);
-
-    std::filesystem::remove(root / "pspad/links.ini");
+    Write("elsewhere/Visual Studio 2010/Settings/CurrentSettings.vssettings",
+          "<UserSettings><Category name=\"Environment_Group\"><Category name=\"Environment_ExternalTools\">"
+          "<PropertyValue name=\"ToolNames\"></PropertyValue></Category></Category></UserSettings>");
     Write("pspad/links.ini", links);
-    std::filesystem::create_directory_symlink(root / "elsewhere", root / "backups/Pspad");
-    EXPECT_EQ(Install("Pspad").err, "could not backup Pspad. Installation cancelled\nDone\n");
-    EXPECT_EQ(Read("pspad/links.ini"), links);
-
     std::filesystem::create_directories(root / "upp");
-    std::filesystem::create_directory_symlink(root / "elsewhere", root / "upp/UppLocal");
-    Settings("Ultimate++ IDE", Path("upp"));
-    EXPECT_EQ(Install("Ultimate++ IDE").err, "could not open configuration file for Ultimate++ IDE:" +
-                                                 Path("upp/UppLocal/tool_d43ade19cbd1815adf90ae8140b227ef.usc") +
-                                                 " is behind the symbolic link " + Path("upp/UppLocal") + "\nDone\n");
-    EXPECT_EQ(Listing("elsewhere"), std::vector<std::string>{"links.ini"});
-    EXPECT_EQ(Read("elsewhere/links.ini"), links);
+    auto snapshot = [this] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "elsewhere"))
+            files[entry.path().string()] = entry.is_regular_file() ? Read(entry.path().lexically_relative(root)) : "";
+        return files;
+    };
+    const auto before = snapshot();
+    const std::string registry = Path("config/tolvane/registry.reg"), list = Path("appdata/Gantrel/backuplist.xml");
+    struct Row {
+        std::string link, to, target, dir;
+        bool defaults;  // no backup directory in the settings, the default registry store
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const std::vector<std::string> install = {"-e", "Pspad", "-it", "brelm"};
+    const std::vector<Row> rows = {
+        {"pspad/links.ini", "elsewhere/links.ini", "Pspad", Path("pspad"), false, install,
+         "could not open configuration file for Pspad:" + Path("pspad/links.ini") + " is a symbolic link\nDone\n"},
+        {"backups/Pspad", "elsewhere", "Pspad", Path("pspad"), false, install,
+         "could not backup Pspad. Installation cancelled\nDone\n"},
+        {"upp/UppLocal", "elsewhere", "Ultimate++ IDE", Path("upp"), false, {"-e", "Ultimate++ IDE", "-it", "brelm"},
+         "could not open configuration file for Ultimate++ IDE:" +
+             Path("upp/UppLocal/tool_d43ade19cbd1815adf90ae8140b227ef.usc") + " is behind the symbolic link " +
+             Path("upp/UppLocal") + "\nDone\n"},
+        {"appdata/Gantrel", "elsewhere", "Pspad", Path("pspad"), true, install,
+         "Error reading the input file: " + list + " is behind the symbolic link " + Path("appdata/Gantrel") +
+             "\nIt will not be saved over\ncould not backup Pspad. Installation cancelled\nDone\nError saving the " + list +
+             " file!\n"},
+        {"config/tolvane", "elsewhere", "Pspad", Path("pspad"), true, {},
+         "Error reading the input file: " + registry + ": behind the symbolic link " + Path("config/tolvane") + "\nDone\n"},
+        {"config/tolvane/registry.reg", "elsewhere/links.ini", "Pspad", Path("pspad"), true, {},
+         "Error reading the input file: " + registry + ": a symbolic link\nDone\n"},
+        {studio, "elsewhere/Visual Studio 2010/Settings/CurrentSettings.vssettings", "Visual Studio 2010", Path(studio),
+         false, {"-e", "Visual Studio 2010", "-it", "brelm"},
+         "Error reading the input file: " + Path(studio) + " is a symbolic link\nDone\n"},
+        {"home/Documents", "elsewhere", "Visual Studio 2010", Path(studio), false,
+         {"-e", "Visual Studio 2010", "-it", "brelm"},
+         "Error reading the input file: " + Path(studio) + " is behind the symbolic link " + Path("home/Documents") +
+             "\nDone\n"},
+    };
+    for (const Row& row : rows) {
+        std::filesystem::create_directories((root / row.link).parent_path());
+        std::filesystem::remove(root / row.link);
+        std::filesystem::create_symlink(root / row.to, root / row.link);
+        Settings(row.target, row.dir);
+        if (row.defaults) {
+            std::string settings = Read("s.xml");
+            settings.erase(settings.find("\t<backupdir>"), settings.find("</Gantrel>") - settings.find("\t<backupdir>"));
+            Write("s.xml", settings);
+            environment["TOLVANE_REGISTRY"] = std::nullopt;
+        }
+        std::vector<std::string> arguments = {"-nogui", "-if", Path("s.xml")};
+        arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+        programresult r = Tolvane(arguments);
+        EXPECT_EQ(r.err, row.err) << row.link;
+        EXPECT_EQ(r.exitcode, 1) << row.link;
+        EXPECT_EQ(snapshot(), before) << row.link;
+        EXPECT_EQ(Read("pspad/links.ini"), links) << row.link;
+        std::filesystem::remove(root / row.link);
+        std::filesystem::remove_all(root / "home/Documents");
+        if (!Exists("pspad/links.ini")) Write("pspad/links.ini", links);
+        environment["TOLVANE_REGISTRY"] = Path("registry.reg");
+    }
 
     std::filesystem::resize_file(root / "pspad/links.ini", (size_t(32) << 20) + 1);
     Settings("Pspad", Path("pspad"));

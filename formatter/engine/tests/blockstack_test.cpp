@@ -237,6 +237,34 @@ TEST_F(blockstack, blockwordsnamingcolumns) {
               "select id x,\n       nvl(b, 1) longer_name, case when end > 1\n         then 1 end z\n  from periods;\n",
               "SELECT id           x,\n       nvl(b, 1) longer_name, CASE WHEN END > 1\n         THEN 1 END z\n"
               "  FROM periods;\n"},
+             // A trigger's UPDATE OF list and FOR UPDATE OF name columns, also those called
+             // FUNCTION or PROCEDURE, which SQL does not reserve either.
+             {"UPDATE OF lists of triggers and queries", {},
+              "create or replace trigger trg before update of end on t for each row begin null; end;\n/\n"
+              "create trigger trg2 before update of begin, end, function on t for each row\n"
+              "when (new.end is not null)\nbegin\n  :new.loop := :old.end - :new.begin;\nend;\n/\n"
+              "create trigger trg3 for update of declare, procedure on t compound trigger\n"
+              "  after each row is\n  begin\n    null;\n  end after each row;\nend;\n/\n"
+              "select id from periods for update of end, loop nowait;\n",
+              "CREATE OR REPLACE TRIGGER trg BEFORE UPDATE OF END ON t FOR EACH ROW BEGIN NULL; END;\n/\n"
+              "CREATE TRIGGER trg2 BEFORE UPDATE OF BEGIN, END, FUNCTION ON t FOR EACH ROW\n"
+              "WHEN (new.end IS NOT NULL)\nBEGIN\n  :new.loop := :old.end - :new.begin;\nEND;\n/\n"
+              "CREATE TRIGGER trg3 FOR UPDATE OF DECLARE, PROCEDURE ON t compound TRIGGER\n"
+              "  AFTER EACH ROW IS\n  BEGIN\n    NULL;\n  END AFTER EACH ROW;\nEND;\n/\n"
+              "SELECT id FROM periods FOR UPDATE OF END, LOOP NOWAIT;\n"},
+             // PL/SQL reserves BEGIN, DECLARE and END but not LOOP: its SQL may name a column
+             // LOOP, while the LOOP of a FOR or WHILE header opens the loop.
+             {"LOOP columns in the SQL of PL/SQL blocks", {},
+              "begin\n  select loop into n from t where id = 1 for update of loop;\n"
+              "  update t set loop = loop + 1 returning loop into n;\n"
+              "  insert into t (id, loop) values (2, 0);\n"
+              "  for r in (select loop from t order by loop) loop\n    null;\n  end loop;\n"
+              "  while n > 0 loop\n    n := n - 1;\n  end loop;\nend;\n/\n",
+              "BEGIN\n  SELECT LOOP INTO n FROM t WHERE id = 1 FOR UPDATE OF LOOP;\n"
+              "  UPDATE t SET LOOP = LOOP + 1 RETURNING LOOP INTO n;\n"
+              "  INSERT INTO t (id, LOOP) VALUES (2, 0);\n"
+              "  FOR r IN (SELECT LOOP FROM t ORDER BY LOOP) LOOP\n    NULL;\n  END LOOP;\n"
+              "  WHILE n > 0 LOOP\n    n := n - 1;\n  END LOOP;\nEND;\n/\n"},
          }) {
         SCOPED_TRACE(c.what);
         verifyformat(c.expected, c.input, c.adjust);

@@ -78,6 +78,23 @@ TEST_F(consecutive, arrowsofnamedparameters) {
         {"-acarv", [](settings& s) { s.acarv = 1; },
          "begin\n  select f(a => 1,\n    bb => g('x',\n      'y')) into v from dual;\nend;\n",
          "BEGIN\n  SELECT f(a => 1,\n    bb       => g('x',\n            'y')) INTO v FROM dual;\nEND;\n"},
+        // Read again, p_col_04 => stands alone on a line of -mlipl's and is padded; laid out
+        // again, -milipl joins it onto the line of p_col_03 =>, where it shares its line and
+        // the padding would take it past the limit: it goes without the padding.
+        {"-acarv -mcs 60 -milipl 3 -mlipl 3",
+         [](settings& s) {
+             s.acarv = 1;
+             s.mcs = 60;
+             s.milipl = s.mlipl = 3;
+         },
+         "begin\n  save_generated_row(p_col_00 => l_row.col_00, p_col_01 => l_row.col_01, p_col_02 => l_row.col_02, "
+         "p_col_03 => l_row.col_03, p_col_04 => l_row.col_04, p_col_05 => l_row.col_05, p_col_06 => l_row.col_06);\n"
+         "end;\n",
+         "BEGIN\n  save_generated_row(p_col_00 => l_row.col_00, p_col_01 =>\n"
+         "                     l_row.col_01, p_col_02 => l_row.col_02,\n"
+         "                     p_col_03 => l_row.col_03, p_col_04 =>\n"
+         "                     l_row.col_04, p_col_05 => l_row.col_05,\n"
+         "                     p_col_06 => l_row.col_06);\nEND;\n"},
     });
 }
 

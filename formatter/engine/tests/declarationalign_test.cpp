@@ -339,6 +339,11 @@ TEST_F(declarations, aliases) {
         {"-aav -mcs 30", [](settings& s) { s.aav = 1; s.mcs = 30; },
          "select aaaa a,\n       bbbbbbbbbbbb b,\n       c cc_a_long_alias_xyz\nfrom t;\n",
          "SELECT aaaa         a,\n       bbbbbbbbbbbb b,\n       c cc_a_long_alias_xyz\nFROM t;\n"},
+        // Under -c- the limit took indentation for the blanks before an alias (-aci); the row
+        // makes them one blank, and the line gets its indentation back as far as it fits.
+        {"-as -aav -c- -aci -mcs 40", [](settings& s) { s.as = 1; s.aav = 1; s.c = 0; s.aci = 1; s.mcs = 40; },
+         "select\n      to_char(at_ts, 12345678)    as stamp\n     ,b    as gap\nfrom g;\n",
+         "SELECT\n       to_char(at_ts, 12345678) AS stamp\n       , b                      AS gap\nFROM g;\n"},
         // An AS that -kpit joins to its expression, past blanks at the end of that line, is
         // a row on the first run as on the second.
         {"-aav -kpit", [](settings& s) { s.aav = 1; s.kpit = 1; },

@@ -40,6 +40,9 @@ TEST_F(driver, operatorsgetoneblankoneachside) {
              spacingcase{"x := - -- note\n", "x := - -- note\n"},
              spacingcase{"v * /* f */ b", "v * /* f */ b"},
              spacingcase{"v /* f */ * b", "v /* f */ * b"},
+             // The arrows of a graph pattern are tokens: their "-", "<" and ">" keep their blanks.
+             spacingcase{"select * from graph_table (g match (a)-[e]->(b) <-[f]- (c) -> (d) columns (a.x-1 as y));",
+                         "SELECT * FROM graph_table (g match (a)-[e]->(b) <-[f]- (c) -> (d) COLUMNS (a.x-1 AS y));"},
          }) {
         auto result = format(c.text);
         EXPECT_EQ(result.output, c.output) << c.text;
@@ -48,6 +51,10 @@ TEST_F(driver, operatorsgetoneblankoneachside) {
     EXPECT_EQ(kept.output, "v:=b;");
     auto removed = format("v := b ;", [](settings& s) { s.sao = 0; });
     EXPECT_EQ(removed.output, "v:=b ;");
+    EXPECT_EQ(format("select 1 from graph_table (g match (a) -[e]-> (b) columns (1 as x));",
+                     [](settings& s) { s.sao = 0; })
+                  .output,
+              "SELECT 1 FROM graph_table (g match (a) -[e]-> (b) COLUMNS (1 AS x));");
     // A line that starts with a SQL*Plus command ("a" is APPEND) is left alone.
     EXPECT_EQ(format("a:=b;").output, "a:=b;");
 }

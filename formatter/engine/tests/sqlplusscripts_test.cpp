@@ -95,6 +95,41 @@ TEST_F(scripts, sqlpluslinesafterstatementsandcommandskeeptheirtext) {
          "SELECT 1 FROM dual;\n"},
         {"create java source named \"Util\" using bfile (src_dir, 'Util.java');\n",
          "CREATE JAVA source named \"Util\" USING BFILE (src_dir, 'Util.java');\n"},
+        // JavaScript is no PL/SQL either: an MLE module's text, and a function's inline code
+        // between delimiters of its own, stay as they are up to the "/" line; one read from a
+        // file, an environment and a call of a module's function are statements.
+        {"create or replace mle module calc_mod language javascript version '1.0' as\n"
+         "// don't sum nulls\n"
+         "export function sum(a, b) {\n"
+         "  if (a == null) return b;\n"
+         "  return a + b;\n"
+         "}\n"
+         "/\n"
+         "create or replace function epoch(d timestamp) return number\n"
+         "as mle language javascript pure\n"
+         "{{\n"
+         "  return new Date(d).getTime() / 1000;  // it's seconds\n"
+         "}};\n"
+         "/\n"
+         "create mle module img_mod language javascript using bfile (src_dir, 'img.js');\n"
+         "create mle env calc_env imports ('calc' module calc_mod);\n"
+         "select 1 from dual;\n",
+         "create or replace mle module calc_mod language javascript version '1.0' as\n"
+         "// don't sum nulls\n"
+         "export function sum(a, b) {\n"
+         "  if (a == null) return b;\n"
+         "  return a + b;\n"
+         "}\n"
+         "/\n"
+         "create or replace function epoch(d timestamp) return number\n"
+         "as mle language javascript pure\n"
+         "{{\n"
+         "  return new Date(d).getTime() / 1000;  // it's seconds\n"
+         "}};\n"
+         "/\n"
+         "CREATE mle module img_mod language javascript USING BFILE (src_dir, 'img.js');\n"
+         "CREATE mle env calc_env imports ('calc' module calc_mod);\n"
+         "SELECT 1 FROM dual;\n"},
     });
 }
 

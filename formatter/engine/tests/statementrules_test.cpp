@@ -574,12 +574,23 @@ TEST_F(statementrules, editionattributesofexportedcode) {
 }
 
 TEST_F(statementrules, callspecificationsopennolevel) {
-    // A subprogram whose body is in Java or C has no BEGIN: its IS or AS opens nothing.
+    // A subprogram whose body is in Java, C or JavaScript has no BEGIN: its IS or AS opens
+    // nothing. LANGUAGE, EXTERNAL or MLE that names a variable begins the declarations.
     verifyformat(
         "CREATE OR REPLACE PROCEDURE jp(p IN VARCHAR2) AS LANGUAGE JAVA NAME 'Util.run(java.lang.String)';\n"
         "/\n"
+        "CREATE OR REPLACE FUNCTION js(a NUMBER) RETURN NUMBER AS MLE LANGUAGE JAVASCRIPT q'~return A * 2;~';\n"
+        "/\n"
         "CREATE OR REPLACE PACKAGE BODY pk AS\n"
         "  FUNCTION f RETURN NUMBER IS EXTERNAL LIBRARY lib NAME \"f\" LANGUAGE C;\n"
+        "  FUNCTION g RETURN NUMBER AS MLE MODULE m ENV e SIGNATURE 'g()';\n"
+        "  FUNCTION h RETURN VARCHAR2 IS\n"
+        "  LANGUAGE VARCHAR2(2);\n"
+        "  EXTERNAL NUMBER;\n"
+        "  MLE NUMBER;\n"
+        "  BEGIN\n"
+        "    RETURN LANGUAGE;\n"
+        "  END;\n"
         "  PROCEDURE p IS\n"
         "  BEGIN\n"
         "    NULL;\n"
@@ -587,13 +598,16 @@ TEST_F(statementrules, callspecificationsopennolevel) {
         "END;\n"
         "/\n",
         "create or replace procedure jp(p in varchar2) as language java name 'Util.run(java.lang.String)';\n/\n"
+        "create or replace function js(a number) return number as mle language javascript q'~return A * 2;~';\n/\n"
         "create or replace package body pk as\nfunction f return number is external library lib name \"f\" language c;\n"
+        "function g return number as mle module m env e signature 'g()';\n"
+        "function h return varchar2 is\nlanguage varchar2(2);\nexternal number;\nmle number;\n"
+        "begin\nreturn language;\nend;\n"
         "procedure p is\nbegin\nnull;\nend;\nend;\n/\n",
         [](settings& s) {
-            s.si["c"] = "C";
-            s.si["external"] = "EXTERNAL";
-            s.si["language"] = "LANGUAGE";
-            s.si["name"] = "NAME";
+            for (const char* word : {"c", "env", "external", "javascript", "language", "mle", "module", "name",
+                                     "signature"})
+                s.si[word] = uc(word);
             s.sigiven = 1;
         });
 }

@@ -38,6 +38,13 @@ TEST_F(wordcase, keywordsandidentifiersunderthecaseswitches) {
              {"-uk- -lk -ui", [](settings& s) { s.uk = 0; s.lk = 1; s.ui = 1; },
               "SELECT p.end, \"P\".BEGIN, END, TYPE, period_id FROM periods p;\n",
               "select P.END, \"P\".begin, end, type, PERIOD_ID from PERIODS P;\n"},
+             // JSON field names are matched in their case: one after an array step, and a
+             // directive of a duality view's GraphQL, is no keyword.
+             {"defaults", {},
+              "select o.doc.items[0].number, o.doc.lines[*].type from orders o;\n"
+              "create json relational duality view orders_dv as orders @insert @update { _id : order_id };\n",
+              "SELECT o.doc.items[0].number, o.doc.lines[ * ].type FROM orders o;\n"
+              "CREATE json relational duality VIEW orders_dv AS orders @insert @update { _id : order_id };\n"},
              // No keyword switch: keywords keep their case.
              {"-uk-", [](settings& s) { s.uk = 0; }, "Select col_a From orders;\n", "Select col_a From orders;\n"},
              // Literals, quoted names and comments are never touched.
