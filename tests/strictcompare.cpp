@@ -24,15 +24,15 @@ std::string lowered(std::string_view text) {
 // their short and full forms.
 bool iscommandword(std::string_view word) {
     static const std::string_view words[] = {
-        "a",       "acc",       "accept",  "append",   "archive",    "attr",      "attribute", "bre",    "break",
-        "bti",     "btitle",    "c",       "change",   "cl",         "clear",     "col",       "column", "comp",
-        "compute", "conn",      "connect", "copy",     "def",        "define",    "del",       "desc",   "describe",
-        "disc",    "disconnect", "ed",     "edit",     "exec",       "execute",   "exit",      "get",    "help",
-        "ho",      "host",      "i",       "input",    "l",          "list",      "newpage",   "passw",  "password",
-        "pau",     "pause",     "pri",     "print",    "quit",       "r",         "recover",   "repf",   "repfooter",
-        "reph",    "repheader", "run",     "sav",      "save",       "set",       "sho",       "show",   "shutdown",
-        "spo",     "spool",     "sta",     "start",    "startup",    "store",     "tim",       "timing", "tti",
-        "ttitle",  "undef",     "undefine", "var",     "variable",   "whenever",  "xquery",
+        "a",       "acc",        "accept",   "append", "archive",  "attr",     "attribute", "bre",    "break",
+        "bti",     "btitle",     "c",        "change", "cl",       "clear",    "col",       "column", "comp",
+        "compute", "conn",       "connect",  "copy",   "def",      "define",   "del",       "desc",   "describe",
+        "disc",    "disconnect", "ed",       "edit",   "exec",     "execute",  "exit",      "get",    "help",
+        "ho",      "host",       "i",        "input",  "l",        "list",     "newpage",   "passw",  "password",
+        "pau",     "pause",      "pri",      "print",  "quit",     "r",        "recover",   "repf",   "repfooter",
+        "reph",    "repheader",  "run",      "sav",    "save",     "set",      "sho",       "show",   "shutdown",
+        "spo",     "spool",      "sta",      "start",  "startup",  "store",    "tim",       "timing", "tti",
+        "ttitle",  "undef",      "undefine", "var",    "variable", "whenever", "xquery",
     };
     return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
@@ -59,9 +59,8 @@ bool isunitkind(std::string_view word) {
 enum class sqlplusstate { idle, create, sql, plsql, java, mle, foreignsource };
 
 bool sameletters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 class lexer {
@@ -69,6 +68,7 @@ public:
     explicit lexer(std::string_view text) : text(text) {}
 
     std::vector<stricttoken> run() {
+        if (text.starts_with("\xEF\xBB\xBF")) at = 3;  // a byte-order mark is not the first word's
         while (at < text.size()) step();
         return tokens;
     }
@@ -86,46 +86,52 @@ private:
         return from >= text.size() || isbreak(text[from]);
     }
 
+    // SET SQLBL[ANKLINES] ON or OFF, SET SQLT[ERMINATOR] with a character, ON or OFF, in a
+    // command line.
+    void notesettings(std::string_view commandline) {
+        std::vector<std::string> words;
+        for (size_t i = 0; i < commandline.size();) {
+            while (i < commandline.size() && isblank(commandline[i])) ++i;
+            size_t end = i;
+            while (end < commandline.size() && !isblank(commandline[end])) ++end;
+            if (end > i) words.push_back(lowered(commandline.substr(i, end - i)));
+            i = end;
+        }
+        if (words.empty() || words[0] != "set") return;
+        for (size_t i = 1; i + 1 < words.size(); ++i) {
+            if (words[i].size() >= 5 && std::string_view("sqlblanklines").starts_with(words[i]))
+                sqlblanklines = words[i + 1] == "on";
+            if (words[i].size() >= 4 && std::string_view("sqlterminator").starts_with(words[i]))
+                terminator = words[i + 1].size() == 1 ? words[i + 1] : ";";
+        }
+    }
+
     // The statement state after the token just added.
-    void follow(bool linestart) {
+    void follow() {
         const stricttoken& t = tokens.back();
         if (t.kind == stricttoken::verbatim && (t.text.starts_with("--") || t.text.starts_with("/*"))) return;
-        if (linestart && t.text == "/" && restofblank(at)) {
-            state = sqlplusstate::idle;
-            return;
-        }
         const std::string word = t.kind == stricttoken::word ? lowered(t.text) : std::string();
         switch (state) {
         case sqlplusstate::idle:
             if (word == ";") break;
-            state = word == "create"                     ? sqlplusstate::create
+            state = word == "create"                       ? sqlplusstate::create
                     : word == "declare" || word == "begin" ? sqlplusstate::plsql
                                                            : sqlplusstate::sql;
             break;
         case sqlplusstate::create:
-            if (word == ";")
-                state = sqlplusstate::idle;
-            else if (word == "mle")
-                state = sqlplusstate::mle;
-            else if (isunitkind(word))
-                state = word == "java" ? sqlplusstate::java : sqlplusstate::plsql;
-            else if (!iscreateoption(word))
-                state = sqlplusstate::sql;
+            if (word == ";") state = sqlplusstate::idle;
+            else if (word == "mle") state = sqlplusstate::mle;
+            else if (isunitkind(word)) state = word == "java" ? sqlplusstate::java : sqlplusstate::plsql;
+            else if (!iscreateoption(word)) state = sqlplusstate::sql;
             break;
         case sqlplusstate::sql:
-            if (word == ";") state = sqlplusstate::idle;
+            if (word == ";" || (word == terminator && restofblank(at))) state = sqlplusstate::idle;
             break;
-        case sqlplusstate::java:
-            state = word == "source" ? sqlplusstate::foreignsource : sqlplusstate::plsql;
-            break;
-        case sqlplusstate::mle:
-            state = word == "module" ? sqlplusstate::foreignsource : sqlplusstate::sql;
-            break;
+        case sqlplusstate::java: state = word == "source" ? sqlplusstate::foreignsource : sqlplusstate::plsql; break;
+        case sqlplusstate::mle: state = word == "module" ? sqlplusstate::foreignsource : sqlplusstate::sql; break;
         case sqlplusstate::foreignsource:
-            if (word == "as" || word == "is")
-                foreigntext();
-            else if (word == "using")
-                state = sqlplusstate::plsql;
+            if (word == "as" || word == "is") foreigntext();
+            else if (word == "using") state = sqlplusstate::plsql;
             break;
         case sqlplusstate::plsql:
             // AS MLE LANGUAGE name with code between delimiters of its own ({{ ... }}) up to the
@@ -210,10 +216,11 @@ private:
         return false;
     }
 
-    // A SQL*Plus command where no statement is open: "@", "@@" or a command word.
+    // A SQL*Plus command where no statement is open: "@", "@@", a host command ("!", "$") or
+    // a command word.
     bool atcommandword() const {
         if (state != sqlplusstate::idle) return false;
-        if (text[at] == '@') return true;
+        if (text[at] == '@' || text[at] == '!' || (text[at] == '$' && !isletter(byte(at + 1)))) return true;
         size_t end = at;
         while (end < text.size() && isletter(text[end])) ++end;
         if (end < text.size() && isnamechar(text[end])) return false;
@@ -241,6 +248,25 @@ private:
             if (end > start) add(stricttoken::scriptline, start, startline);
             if ((!first && byte(start) == '#') || end >= text.size()) return;
             advanceto(end + (text[end] == '\r' && byte(end + 1) == '\n' ? 2 : 1));
+            while (at < text.size() && isblank(text[at])) ++at;
+        }
+    }
+
+    // An XQUERY and the lines of its query up to a "/" or "." line alone, each without its
+    // indentation.
+    void xquerylines() {
+        for (;;) {
+            size_t end = lineend(at);
+            size_t start = at;
+            int32_t startline = line;
+            at = end;
+            if (end > start) add(stricttoken::commandline, start, startline);
+            if (end >= text.size()) return;
+            size_t next = end + (text[end] == '\r' && byte(end + 1) == '\n' ? 2 : 1);
+            size_t word = next;
+            while (word < text.size() && isblank(text[word])) ++word;
+            if ((byte(word) == '/' || byte(word) == '.') && restofblank(word + 1)) return;
+            advanceto(next);
             while (at < text.size() && isblank(text[at])) ++at;
         }
     }
@@ -301,8 +327,8 @@ private:
 
     // The edge pattern arrows of a graph query are tokens as well: -[, ]- and ->.
     size_t operatorend(size_t i) const {
-        static const char* const pairs[] = {":=", "=>", "||", "<=", ">=", "<>", "!=", "~=",
-                                            "^=", "..", "**", "<<", ">>", "->", "-[", "]-"};
+        static const char* const pairs[] = {
+            ":=", "=>", "||", "<=", ">=", "<>", "!=", "~=", "^=", "..", "**", "<<", ">>", "->", "-[", "]-"};
         for (const char* pair : pairs)
             if (byte(i) == pair[0] && byte(i + 1) == pair[1]) return i + 2;
         return i + 1;
@@ -315,6 +341,11 @@ private:
             return;
         }
         if (isbreak(c)) {
+            // An empty line ends a SQL statement, unless SQLBLANKLINES is on.
+            if (atlinestart && !sqlblanklines && (state == sqlplusstate::sql || state == sqlplusstate::create)) {
+                add(stricttoken::endline, at, line);
+                state = sqlplusstate::idle;
+            }
             advanceto(at + (c == '\r' && byte(at + 1) == '\n' ? 2 : 1));
             atlinestart = true;
             return;
@@ -323,6 +354,13 @@ private:
         atlinestart = false;
         const size_t start = at;
         const int32_t startline = line;
+        // "/" runs what SQL*Plus holds, "." ends it without running it.
+        if (linestart && (c == '/' || c == '.') && restofblank(at + 1)) {
+            ++at;
+            add(stricttoken::endline, start, startline);
+            state = sqlplusstate::idle;
+            return;
+        }
         if (linestart && atscriptword()) {
             scriptlines(stricttoken::scriptline);
             return;
@@ -332,7 +370,12 @@ private:
             return;
         }
         if (linestart && atcommandword()) {
+            if (lowered(text.substr(at, 6)) == "xquery" && !isnamechar(byte(at + 6))) {
+                xquerylines();
+                return;
+            }
             scriptlines(stricttoken::commandline);
+            notesettings(text.substr(start, lineend(start) - start));
             return;
         }
         const char next = byte(at + 1);
@@ -361,17 +404,19 @@ private:
                 at = operatorend(at);
             }
             add(stricttoken::word, start, startline);
-            follow(linestart);
+            follow();
             return;
         }
         add(stricttoken::verbatim, start, startline);
-        follow(linestart);
+        follow();
     }
 
     std::string_view text;
     size_t at = 0;
     int32_t line = 1;
     bool atlinestart = true;
+    bool sqlblanklines = false;
+    std::string terminator = ";";
     sqlplusstate state = sqlplusstate::idle;
     std::string lastwords[2];  // the last two words, lower case
     std::vector<stricttoken> tokens;
@@ -414,8 +459,8 @@ strictresult strictcompare(std::string_view original, std::string_view formatted
     if (before.size() != after.size()) {
         const bool shorter = after.size() < before.size();
         const stricttoken& extra = shorter ? before[common] : after[common];
-        result.difference = std::string(shorter ? "the output ends before " : "the output adds ") + excerpt(extra.text) +
-                            " (line " + std::to_string(extra.line) + ")";
+        result.difference = std::string(shorter ? "the output ends before " : "the output adds ") +
+                            excerpt(extra.text) + " (line " + std::to_string(extra.line) + ")";
         return result;
     }
     result.same = true;
@@ -442,7 +487,7 @@ sqlplusview sqlplusviewof(std::string_view text) {
     for (size_t i = 0; i < tokens.size(); ++i) {
         const stricttoken& t = tokens[i];
         const bool last = i + 1 == tokens.size() || tokens[i + 1].line > t.line;
-        if (t.kind == stricttoken::scriptline || t.kind == stricttoken::commandline) {
+        if (t.kind == stricttoken::scriptline || t.kind == stricttoken::commandline || t.kind == stricttoken::endline) {
             view.lines.push_back(t);
             if (withouttrailingblanks(t.text).ends_with('-')) ++view.hyphens;
         } else if (t.kind == stricttoken::word && t.text == "-" && last) {
@@ -470,8 +515,9 @@ sqlplusresult sqlpluscompare(std::string_view original, std::string_view formatt
     if (before.lines.size() != after.lines.size()) {
         const bool lost = after.lines.size() < before.lines.size();
         const stricttoken& extra = lost ? before.lines[common] : after.lines[common];
-        result.difference = std::string(lost ? "the output has no SQL*Plus line for " : "the output adds the SQL*Plus line ") +
-                            excerpt(extra.text) + " (line " + std::to_string(extra.line) + ")";
+        result.difference =
+            std::string(lost ? "the output has no SQL*Plus line for " : "the output adds the SQL*Plus line ") +
+            excerpt(extra.text) + " (line " + std::to_string(extra.line) + ")";
         return result;
     }
     if (before.hyphens != after.hyphens) {

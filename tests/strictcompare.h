@@ -8,7 +8,9 @@
 // in order, with the same words and blanks (case and indentation aside), and as many lines end
 // in a continuation "-" as before. Command lines are found as SQL*Plus finds them: a line that
 // begins with a command word where no statement is open (after ";", after a "/" line, after a
-// PL/SQL unit's "/" line, or after another command).
+// PL/SQL unit's "/" line, or after another command). The lines that end what SQL*Plus holds
+// come back too: a "/" or "." alone on its line, and an empty line inside a SQL statement
+// (which ends it while SQLBLANKLINES is OFF, as it is unless a SET turns it on).
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,9 @@
 struct stricttoken {
     // scriptline: a REM or PROMPT line, or a line that a "-" continues; commandline: a line
     // of another SQL*Plus command, or a line that a "-" continues; each without its indentation.
-    enum kindcode { verbatim, scriptline, commandline, word };
+    // endline: a "/" or "." alone on its line, or an empty line that ends a SQL statement
+    // (empty text).
+    enum kindcode { verbatim, scriptline, commandline, word, endline };
     kindcode kind = word;
     std::string_view text;
     int32_t line = 1;   // where the token starts

@@ -108,6 +108,12 @@ TEST(sqlpluscompare, letscaseandindentationofcommandlineschange) {
         {"begin\n  x := a -\n   b;\nend;\n/\ndefine x = a-b\n", "BEGIN\n  x := a -\n  b;\nEND;\n/\nDEFINE X = A-B\n"},
         {"update t\nset a = 1;\n", "UPDATE t SET a = 1;\n"},   // SET inside a statement
         {"create procedure p is\nbegin\n  null;\nend;\nset x on\n/\n", "CREATE PROCEDURE p IS BEGIN NULL; END; SET x ON\n/\n"},
+        // An empty line ends a SQL statement: the lines around it may change, not it; not
+        // under SQLBLANKLINES ON, nor in a PL/SQL unit.
+        {"select a\n  from t\n\nset x  on\n", "SELECT a FROM t\n\n  SET X  ON\n"},
+        {"set sqlbl on\nselect a\n\n  from t;\n", "set sqlbl on\nSELECT a FROM t;\n"},
+        {"begin\n  null;\n\nend;\n/\n", "BEGIN NULL; END;\n  /\n"},
+        {"\xEF\xBB\xBFset x  on\n$ echo  a\n", "\xEF\xBB\xBFSET X  ON\n$ ECHO  A\n"},
     };
     for (const pair& row : rows) {
         sqlplusresult result = sqlpluscompare(row.original, row.formatted);
@@ -130,6 +136,13 @@ TEST(sqlpluscompare, catcheschangedjoinedandlostcommandlinesandcontinuations) {
         {"x := a -\n  b;\n", "x := a - b;\n"},
         {"x := a - b;\n", "x := a -\n  b;\n"},
         {"rem a\n", ""},
+        {"select a\n  from t\n\nselect b from t;\n", "SELECT a FROM t\nSELECT b FROM t;\n"},
+        {"select a from t\n.\nset x on\n", "SELECT a FROM t .\nSET x ON\n"},
+        {"select a from t\n/\n", "SELECT a FROM t /\n"},
+        {"\xEF\xBB\xBFset x  on\n", "\xEF\xBB\xBFset x on\n"},
+        {"set sqlt ~\nselect 1 from dual~\nset x  on\n", "set sqlt ~\nSELECT 1 FROM dual~\nset x on\n"},
+        {"x;\n! echo  a\n", "x;\n! echo a\n"},
+        {"xquery for $i in (1)\n  return $i/a\n/\n", "xquery for $i in (1)\nRETURN $i / a\n/\n"},
     };
     for (const pair& row : rows) {
         sqlplusresult result = sqlpluscompare(row.original, row.formatted);

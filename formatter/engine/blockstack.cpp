@@ -647,11 +647,17 @@ void formatter::placeblockinformation(position word, const std::string& informat
 // ---------------------------------------------------------------------------------------
 // Units, declarations and line starts.
 
+// A "/" or "." line: a "." alone on its line ends the statement as "/" does, but SQL*Plus
+// does not run it.
+bool formatter::isterminatorline(position t) const {
+    if (t == tokens.begin() || !std::prev(t)->breaksline()) return false;
+    return istext(t->text(), "/") || (istext(t->text(), ".") && alonebeforelinebreak(t));
+}
+
 void formatter::slashatlevelzero() {
     if (blocks.blocklevel != 0 || (brackets.bracketdepth != 0 && s.ifsib)) return;
-    if (!istext(currentword, "/") || currenttoken == tokens.begin()) return;
+    if (!isterminatorline(currenttoken)) return;
     position before = std::prev(currenttoken);
-    if (!before->breaksline()) return;
     // SQL*Plus runs the statement at a "/" line, whether or not it ended in ";": the next
     // line may be a SQL*Plus command (also where -ifsl keeps the unit open for the checks).
     if (brackets.bracketdepth == 0) {
@@ -664,6 +670,13 @@ void formatter::slashatlevelzero() {
         listblockstack();
         dieline(2);
     }
+    endscriptstatement();
+    if (s.in) reindentbreaks(before, linebreaktext);
+}
+
+// Where SQL*Plus takes the statement as ended ("/", ".", an empty line): nothing of it goes
+// on, and the next line may be a SQL*Plus command.
+void formatter::endscriptstatement() {
     statement.keeprelative = 0;
     statement.statementword.clear();
     statement.insidemerge = 0;
@@ -675,9 +688,10 @@ void formatter::slashatlevelzero() {
     blocks.newunit = 1;
     statement.indeclarations = 0;
     statement.indeclarationpart = 0;
+    statement.unendedcommand = 0;
+    statement.scriptstart = 1;
     // No statement goes on after the unit: the next line may be a SQL*Plus command.
     statement.statementstate = 2;
-    if (s.in) reindentbreaks(before, linebreaktext);
 }
 
 bool formatter::beginline() {
@@ -725,10 +739,11 @@ void formatter::applylinebreakrule() {
         token linebreak(linebreaktext, whitespace, classinserted, -(sequencecounter++), -1);
         tokens.insert(std::next(currenttoken), std::move(linebreak));
     };
-    // An empty line after a line that a "-" continues ends what that line continues: it stays.
+    // An empty line after a line that a "-" continues ends what that line continues, and one
+    // in a SQL statement ends the statement for SQL*Plus: they stay.
     if (!breaknext && outputline.keeplinebreak) {
         insertbreak();
-    } else if (breaknext && outputline.removelinebreaks && !continuedbefore(currenttoken)) {
+    } else if (breaknext && outputline.removelinebreaks && !continuedbefore(currenttoken) && !sqlstatementopen()) {
         while (next != tokens.end() && islinebreaktoken(*next)) next = tokens.erase(next);
         if (outputline.keeplinebreak) insertbreak();
     }

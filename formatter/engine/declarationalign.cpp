@@ -343,9 +343,12 @@ bool formatter::aligndeclarations() {
     bool atlistlevel = g.active && brackets.bracketdepth == g.bracketlevel;
     // The end of an item or of the list.
     if (atlistlevel) {
+        // A statement that a "/", a "." or an empty line ends takes its list along: the
+        // SQL*Plus command after it holds no item.
         bool listend = t->text() == ")" || t->text() == ";" ||
                        (g.mode == 5 && t->kind == identifier && clausewords.count(lowered(t->text()).view()) &&
-                        !aggregategroup(t));
+                        !aggregategroup(t)) ||
+                       endsscriptstatement(t);
         if (g.mode == 5 && (listend || t->text() == ",")) notealias(t);
         if (listend && enddeclarationlist()) return true;
     }

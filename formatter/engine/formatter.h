@@ -278,6 +278,7 @@ public:
     void bracketrule(int32_t firstpass);
     bool alignconsecutive();
     void slashatlevelzero();
+    void endscriptstatement();
     void registerdeclaration();
     bool beginline();
     bool emptylinebefore(position t) const;
@@ -461,6 +462,18 @@ private:
     bool foreignsourcetext() const;
     bool inlinemlecode(position keyword) const;
     bool alonebeforelinebreak(position t) const;
+    bool sqlstatementopen() const;
+    bool beginsplsqlunit(position first) const;
+    bool emptylinesince(position t) const;
+    void sqlplusendsstatement();
+    bool terminatorends(position t) const;
+    bool emptylineends(position t) const;
+    bool endsscriptstatement(position t) const;
+    bool isterminatorline(position t) const;
+    bool commandlinefollows(position t) const;
+    bool knowncommand(std::string_view word) const;
+    bool freetextcommand(std::string_view word) const;
+    void notesqlplussettings(position setword);
     void warnmultilineliteral();
     void notestatementstart();
     void matchconditionalswitches(position start);

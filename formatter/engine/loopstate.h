@@ -69,6 +69,12 @@ struct statementpart {
     int32_t insqlplusline = 0;
     char sqlplusstatement = 0;
     std::string sqlpluscommand;
+    char sqlblanklines = 0;  // SET SQLBLANKLINES ON: an empty line ends no SQL statement
+    char sqlterminator = 0;  // SET SQLTERMINATOR: a character besides ";" that ends a SQL statement
+    char unendedcommand = 0;
+    char scriptstart = 1;  // the next word at level 0 begins what SQL*Plus reads next,
+    char scriptunit =
+        0;  // which is a PL/SQL unit: only a "/" or "." line ends it      // a command line SQL*Plus does not know, which it holds as SQL
     int32_t keepthenpending = 0;  // -kitt / -kwtt: THEN is to join its IF or WHEN
     int32_t keeplooppending = 0;  // -kflt / -kwlt: LOOP is to join its FOR or WHILE
     position lastsolidtoken;

@@ -127,7 +127,7 @@ const char* const sqlpluscommandentries =
     "STA[RT]\n"
     "STARTUP\n"
     "STORE\n"
-    "TIM[NG]\n"
+    "TIM[ING]\n"
     "TTI[TLE]\n"
     "UNDEF[INE]\n"
     "VAR[IABLE]\n"

@@ -56,9 +56,30 @@ void tokencontext::retokenizeafter(position literal) {
     if (cut == tokens.end()) return;
     // The cut token begins with the line break that ends the literal's first line.
     int32_t line = tokenline(cut) - (startswithlinebreak(cut->text()) ? 1 : 0);
-    int64_t offset = cut->sourceoffset();
+    retokenizefrom(cut, cut->sourceoffset(), {}, line, 1, true);
+}
+
+// A quoted name is one token, line breaks and all: it keeps the part on its first line, and
+// the text from that line's end on is tokenized again, as after a literal's first piece.
+void tokencontext::retokenizeafterquote(position name) {
+    const std::string_view text = name->text();
+    const size_t cut = text.find_first_of("\r\n");
+    if (cut == std::string_view::npos) return;
+    const std::string rest(text.substr(cut));
+    const int64_t offset = name->sourceoffset() < 0 ? -1 : name->sourceoffset() + static_cast<int64_t>(cut);
+    name->settext(text.substr(0, cut));
+    // The line breaks of quoted names are not counted in the lines after them: nor is this one
+    // now. A tail met again keeps its numbers: the readings of the text between may count
+    // different breaks, and numbering the rest anew at every cut would cost a walk to the end.
+    retokenizefrom(std::next(name), offset, rest, tokenline(name) - 1, 1, false);
+}
+
+// Tokenizes again from offset, where the text before the token cut (its tail is dropped)
+// goes on: prefix is that text, when no token holds it any more.
+void tokencontext::retokenizefrom(position cut, int64_t offset, std::string_view prefix, int32_t line, int32_t column,
+                                  bool renumber) {
     if (offset < tokenizedbase || tokens.editedfrom(offset)) {
-        retokenizejoined(cut, line);
+        retokenizejoined(cut, offset, prefix, line, column);
         return;
     }
     trimstash(offset);
@@ -71,6 +92,7 @@ void tokencontext::retokenizeafter(position literal) {
     for (const tokenlist::chain& c : stash) cursors.push_back(c.first);
     scanstate state;
     state.line = line;
+    state.column = column;
     size_t pos = static_cast<size_t>(offset - tokenizedbase);
     while (true) {
         if (pos >= tokenizedtext.size()) {
@@ -97,7 +119,7 @@ void tokencontext::retokenizeafter(position literal) {
             tokenlist::chain tail = stash[met];
             stash.erase(stash.begin() + static_cast<std::ptrdiff_t>(met));
             freechain(tail.first, join);
-            renumberlines(join, state.line - join->line);
+            if (renumber) renumberlines(join, state.line - join->line);
             tokens.attachtail({join, tail.last});
             endsentinel = std::prev(std::prev(tokens.end()));
             firstrealtoken = tokens.begin();
@@ -109,9 +131,9 @@ void tokencontext::retokenizeafter(position literal) {
 }
 
 // When rules have already changed the tail, its present texts are joined and tokenized anew.
-void tokencontext::retokenizejoined(position cut, int32_t line) {
-    int64_t offset = cut->sourceoffset();
-    std::string rest = jointokentexts(cut, tokens.end());
+void tokencontext::retokenizejoined(position cut, int64_t offset, std::string_view prefix, int32_t line,
+                                    int32_t column) {
+    std::string rest = std::string(prefix) + jointokentexts(cut, tokens.end());
     tokenlist::chain old = tokens.detachtail(cut);
     freechain(old.first, nullptr);
     freestash();
@@ -122,6 +144,7 @@ void tokencontext::retokenizejoined(position cut, int32_t line) {
     preparescan();
     scanstate state;
     state.line = line;
+    state.column = column;
     size_t pos = 0;
     while (pos < tokenizedtext.size()) scanmatch(tokenizedtext, pos, tokenizedbase, state);
     appendendtokens();

@@ -232,6 +232,9 @@ bool formatter::bracketlistadjust() {
 // The line break t follows a comma on its line: -milipl joins the next line there.
 bool formatter::breakaftercomma(position t) const {
     if (t->kind != whitespace || t == tokens.begin() || t == outputline.sqlpluslineend) return false;
+    // An empty line ends a SQL statement for SQL*Plus: no line is joined across it.
+    position next = std::next(t);
+    if (next != tokens.end() && next->kind == whitespace && next->breaksline() && sqlstatementopen()) return false;
     // A single-line comment between the comma and the line break would swallow the line. A
     // block comment that the column limit broke is still one comment, as a second run reads it.
     position before = std::prev(t);

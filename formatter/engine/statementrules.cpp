@@ -57,6 +57,11 @@ bool formatter::callsakeywordname(position word) const {
 // keeps its state.
 void formatter::advancestatementstate() {
     if (isinsignificant(currenttoken->kind) || currenttoken->kind == endtoken) return;
+    // The first word of what SQL*Plus reads next tells a PL/SQL unit from a SQL statement.
+    if (statement.scriptstart && blocks.blocklevel == 0) {
+        statement.scriptunit = beginsplsqlunit(currenttoken);
+        statement.scriptstart = 0;
+    }
     // A label (<<name>>) stands before the statement that it names.
     if (istext(currenttoken->text(), ">>")) {
         statement.statementstate = 2;
@@ -214,6 +219,8 @@ void formatter::resetstatement(bool loop) {
     statement.statementstate = 2;
     statement.logicalcolumn = statement.andcolumn = -1;
     statement.sqlpluspossible = 1;
+    statement.unendedcommand = 0;
+    if (istext(currentword, ";") && blocks.blocklevel == 0) statement.scriptstart = 1;
 }
 
 // While an aligned list is still open, the line after the statement gets the indentation of

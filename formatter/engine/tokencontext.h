@@ -70,6 +70,8 @@ public:
     // Cuts a multi-line literal after its first piece `literal` and tokenizes the text after
     // it again, so that it no longer runs into later lines; the list gets new end tokens.
     void retokenizeafter(position literal);
+    // The same for a quoted name that runs into later lines: cut at its first line's end.
+    void retokenizeafterquote(position name);
     // Stashed tokens before pos are of no more use once the token loop is past it: their slots
     // go back to the list for the tokens rules insert.
     void forgetstashbefore(position pos) {
@@ -164,7 +166,9 @@ private:
     void freestash();
     void trimstash(int64_t offset);
     void renumberlines(token* first, int32_t shift);
-    void retokenizejoined(position cut, int32_t line);
+    void retokenizefrom(position cut, int64_t offset, std::string_view prefix, int32_t line, int32_t column,
+                        bool renumber);
+    void retokenizejoined(position cut, int64_t offset, std::string_view prefix, int32_t line, int32_t column);
 
     // The text given to the last tokenize call and its offset in the source; tokens keep
     // their offsets into it, so that a tail can be tokenized again from any token.

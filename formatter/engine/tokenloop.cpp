@@ -87,6 +87,7 @@ formatter::afterstep formatter::processtoken() {
     if (closeblock(1)) return endoftoken();
     registerdeclaration();
     if (beginline()) return afterstep::restart;
+    sqlplusendsstatement();
 
     endalignedlist();
     indentnormal();
@@ -131,11 +132,12 @@ bool isremarkorprompt(std::string_view word) {
     return std::string_view("remark").starts_with(w) || std::string_view("prompt").starts_with(w);
 }
 
-// The last token of a command line continues it: a "-", or a quote cut at the line's end
-// whose text ends in "-" and blanks.
+// The last token of a command line continues it: a "-", or a quote, quoted name or comment
+// cut at the line's end whose text ends in "-" and blanks.
 bool endsinhyphen(const token& last) {
     std::string_view text = last.text();
-    if (last.kind == stringliteral || last.kind == qquoteliteral) {
+    if (last.kind == stringliteral || last.kind == qquoteliteral || last.kind == blockcomment ||
+        last.kind == doublequotedname) {
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
         return text.size() > 1 && text.back() == '-';
     }
@@ -154,6 +156,8 @@ void formatter::notesqlplusstart() {
     if (currenttoken == tokens.begin() || blocks.blocklevel != 0) return;
     position before = std::prev(currenttoken);
     if (before->kind != whitespace || !before->breaksline()) return;
+    // An empty line ends what SQL*Plus holds of a command it does not know.
+    if (statement.unendedcommand && emptylinesince(currenttoken)) statement.unendedcommand = 0;
     const bool remark = currenttoken->kind == identifier && brackets.bracketdepth == 0 && statement.sqlstatement == 0 &&
                         isremarkorprompt(currenttoken->text());
     if (!remark && (statement.sqlpluspossible != 1 || statementinprogress() || statement.indeclarationpart != 0))
@@ -164,14 +168,155 @@ void formatter::notesqlplusstart() {
     const bool symbol =
         currenttoken->kind == othertoken && (startswith(text, "@") || istext(text, "$") || istext(text, "!"));
     if (currenttoken->kind != identifier && !symbol) return;
-    if (remark || symbol || tables().sqlpluscommands.containslowered(text) || unknowncommandline() ||
-        foreignsourcetext()) {
+    const bool known = remark || symbol || tables().sqlpluscommands.containslowered(text);
+    const bool unknown = !known && unknowncommandline();
+    if (known || unknown || foreignsourcetext()) {
         statement.sqlplusstatement = 1;
         statement.insqlplusline = 1;
         statement.sqlpluscommand = currentword;
+        // SQL*Plus sends a line it does not know to the database: a SQL statement it holds.
+        if (unknown) statement.unendedcommand = 1;
+        if (isword(text, "set")) notesqlplussettings(currenttoken);
     } else {
         statement.sqlpluspossible = 0;
     }
+}
+
+// An empty line ends a SQL statement for SQL*Plus while SQLBLANKLINES is OFF. Where a
+// SQL*Plus command follows it, the statement ends there for the rules too, as at a "." line,
+// and the command keeps its text. So does the line end after a SQLTERMINATOR other than ";".
+void formatter::sqlplusendsstatement() {
+    if (!emptylineends(currenttoken) && !terminatorends(currenttoken)) return;
+    endscriptstatement();
+    statement.sqlpluspossible = 1;
+}
+
+// The line break t ends a line whose last token is the terminator SET SQLTERMINATOR gave.
+bool formatter::terminatorends(position t) const {
+    if (statement.sqlterminator == 0 || t->kind != whitespace || !t->breaksline() || t == tokens.begin()) return false;
+    if (brackets.bracketdepth != 0 || !statementinprogress()) return false;
+    position last = std::prev(t);
+    if (last != tokens.begin() && last->kind == whitespace && !last->breaksline()) last = std::prev(last);
+    if (last->kind != othertoken || last->text() != std::string_view(&statement.sqlterminator, 1)) return false;
+    return blocks.blocklevel == 0 && !statement.scriptunit;
+}
+
+bool formatter::emptylineends(position t) const {
+    if (t->kind != whitespace || !t->breaksline() || brackets.bracketdepth != 0 || !statementinprogress()) return false;
+    position next = std::next(t);
+    if (next == tokens.end() || next->kind != whitespace || !next->breaksline()) return false;
+    return sqlstatementopen() && commandlinefollows(next);
+}
+
+// The statement ends at t for SQL*Plus, and so for the rules: a "/" or "." line, an empty
+// line that a command follows, or the end of a line after the SQLTERMINATOR, at level 0.
+bool formatter::endsscriptstatement(position t) const {
+    if (blocks.blocklevel != 0) return false;
+    return isterminatorline(t) || emptylineends(t) || terminatorends(t);
+}
+
+// The first word after t begins a line and a SQL*Plus command.
+bool formatter::commandlinefollows(position t) const {
+    position word = nextsignificant(t);
+    if (word == tokens.end() || word->kind == endtoken) return false;
+    position before = std::prev(word);
+    if (before->kind != whitespace || !before->breaksline()) return false;
+    return (word->kind == identifier || word->kind == othertoken) && knowncommand(word->text());
+}
+
+// REM, PROMPT, HOST, $, !, @, @@, START and DOC: commands whose line is text of its own.
+bool formatter::freetextcommand(std::string_view word) const {
+    if (isremarkorprompt(word) || startswith(word, "@") || istext(word, "$") || istext(word, "!")) return true;
+    for (std::string_view command : {"ho", "host", "sta", "start", "doc", "document"})
+        if (isword(word, command)) return true;
+    return false;
+}
+
+// A word of the command set, REM or PROMPT, @, @@, $ or !.
+bool formatter::knowncommand(std::string_view word) const {
+    return tables().sqlpluscommands.containslowered(word) || isremarkorprompt(word) || startswith(word, "@") ||
+           istext(word, "$") || istext(word, "!");
+}
+
+// SET SQLBL[ANKLINES] ON or OFF, and SET SQLT[ERMINATOR] with a character, ON or OFF, among
+// the settings of a SET line.
+void formatter::notesqlplussettings(position setword) {
+    for (position p = std::next(setword); p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
+        if (p->kind != identifier) continue;
+        const lowered word(p->text());
+        const std::string_view name = word.view();
+        const bool blanklines = name.size() >= 5 && std::string_view("sqlblanklines").starts_with(name);
+        const bool terminator = name.size() >= 4 && std::string_view("sqlterminator").starts_with(name);
+        position value = nextonsameline(std::next(p));
+        if (value == tokens.end() || value->breaksline() || value->kind == endtoken) continue;
+        if (blanklines && value->kind == identifier) statement.sqlblanklines = isword(value->text(), "on") ? 1 : 0;
+        // ";" is the terminator the rules know already; ON gives it back.
+        if (terminator)
+            statement.sqlterminator =
+                value->kind == othertoken && value->text().size() == 1 && value->text() != ";" ? value->text()[0] : 0;
+    }
+}
+
+// SQL*Plus holds a SQL statement that an empty line ends (while SQLBLANKLINES is OFF): a
+// statement at level 0 that no ";", "/" or "." ended yet and no PL/SQL unit, or a line of a
+// command SQL*Plus does not know.
+bool formatter::sqlstatementopen() const {
+    if (statement.sqlblanklines || blocks.blocklevel != 0) return false;
+    if (statement.unendedcommand) return true;
+    return statementinprogress() && !statement.scriptunit;
+}
+
+// DECLARE, BEGIN, CREATE ... FUNCTION, PROCEDURE, PACKAGE, TRIGGER, TYPE, LIBRARY, JAVA or MLE
+// MODULE,
+// and WITH FUNCTION or PROCEDURE: SQL*Plus reads them up to a "/" line, empty lines and all.
+bool formatter::beginsplsqlunit(position first) const {
+    if (first == tokens.end() || first->kind == endtoken) return false;
+    const std::string_view word = first->text();
+    if (isword(word, "declare") || isword(word, "begin")) return true;
+    static constexpr std::string_view options[] = {"or",      "replace", "editionable", "noneditionable", "force",
+                                                   "noforce", "and",     "resolve",     "compile",        "public"};
+    static constexpr std::string_view units[] = {"function", "procedure", "package", "trigger",
+                                                 "type",     "library",   "java"};
+    auto among = [](std::string_view text, const auto& words) {
+        return std::find_if(std::begin(words), std::end(words),
+                            [text](std::string_view w) { return isword(text, w); }) != std::end(words);
+    };
+    position next = nextsignificant(std::next(first));
+    if (isword(word, "with"))
+        return next != tokens.end() && (isword(next->text(), "function") || isword(next->text(), "procedure"));
+    if (!isword(word, "create")) return false;
+    // Its options are a few words at most.
+    constexpr int32_t optionwords = 8;
+    for (int32_t count = 0; count < optionwords && next != tokens.end() && next->kind != endtoken;
+         ++count, next = nextsignificant(std::next(next))) {
+        if (among(next->text(), units)) return true;
+        if (isword(next->text(), "mle")) {
+            position kind = nextsignificant(std::next(next));
+            return kind != tokens.end() && isword(kind->text(), "module");
+        }
+        if (!among(next->text(), options)) return false;
+    }
+    return false;
+}
+
+// An empty line (nothing but blanks on it) stands between the last word before t and t.
+bool formatter::emptylinesince(position t) const {
+    bool linebreak = false, blanksonly = false;
+    position p = t;
+    while (p != tokens.begin()) {
+        --p;
+        if (p->kind == whitespace) {
+            if (!p->breaksline()) continue;
+            // Walking back: the line after this break held blanks only up to the next break.
+            if (linebreak && blanksonly) return true;
+            linebreak = blanksonly = true;
+        } else if (isinsignificant(p->kind)) {
+            blanksonly = false;
+        } else {
+            break;
+        }
+    }
+    return false;
 }
 
 // A line that begins with a word no statement begins with (LOAD t t.csv) is a script command
@@ -278,11 +423,22 @@ bool formatter::alonebeforelinebreak(position t) const {
 // and the line breaks inside a continued command.
 bool formatter::sqlplusline() {
     position t = currenttoken;
+    // In a remark, a prompt, a host command, a script's name and its arguments and DOC text,
+    // "/*" and a double quote are text; other lines may hold SQL (a line SQL*Plus does not
+    // know, a buffer edit) or Java, whose comments and quoted names are theirs.
+    const bool commandtext = freetextcommand(statement.sqlpluscommand);
+    if (t->kind == doublequotedname && t->breaksline() && commandtext) {
+        // A double quote in the line (PROMPT Use "Name) must not run into the lines after it.
+        retokenizeafterquote(t);
+        loopend = std::prev(tokens.end());
+        loopbudget += stepspertoken * tokensadded;
+        return true;
+    }
     if (!t->breaksline()) {
-        // A quote in the line (PROMPT Don't) must not run into the lines after it.
+        // Nor a quote or comment opener (PROMPT Don't, HOST rm /tmp/x/*).
         position after = std::next(t);
-        if ((t->kind == stringliteral || t->kind == qquoteliteral) && after != tokens.end() &&
-            after->sequence == t->sequence + 1 && after->breaksline()) {
+        if ((t->kind == stringliteral || t->kind == qquoteliteral || (t->kind == blockcomment && commandtext)) &&
+            after != tokens.end() && after->sequence == t->sequence + 1 && after->breaksline()) {
             retokenizeafter(t);
             loopend = std::prev(tokens.end());
             loopbudget += stepspertoken * tokensadded;
@@ -300,6 +456,12 @@ bool formatter::sqlplusline() {
         // A Java or JavaScript source goes on up to the line of a "/" alone.
         position after = std::next(t);
         ends = after != tokens.end() && istext(after->text(), "/") && alonebeforelinebreak(after);
+    } else if (istext(command, "xquery")) {
+        // So does an XQuery (its words and paths are case and blank sensitive), or up to a "."
+        // line; a "-" continues none of its lines.
+        position after = std::next(t);
+        ends = after != tokens.end() && (istext(after->text(), "/") || istext(after->text(), ".")) &&
+               alonebeforelinebreak(after);
     } else {
         // A "-" at the end of a command line (blanks may follow it) continues the command,
         // also where it ends a quote cut at the line's end (PROMPT That's all -).
@@ -310,6 +472,7 @@ bool formatter::sqlplusline() {
     if (!ends) return true;  // a continued line keeps its indentation too
     statement.insqlplusline = 0;
     statement.sqlpluspossible = 1;
+    statement.scriptstart = 1;
     // The rules see the line break, but none may join the next line to the command.
     outputline.sqlpluslineend = t;
     return false;

@@ -12,10 +12,10 @@ TEST(wordsets, reservedwordsandsqlpluscommands) {
     for (const char* word : {"delete", "all", "binary_integer", "case", "zone", "varchar2"})
         EXPECT_EQ(t.reservedwords.count(word), 1u) << word;
     EXPECT_EQ(t.reservedwords.count("DELETE"), 0u);
-    for (const char* command : {"acc", "accept", "a", "append", "tim", "timng", "rem", "remark",
+    for (const char* command : {"acc", "accept", "a", "append", "tim", "timing", "rem", "remark",
                                 "doc", "document", "prompt", "pro", "exit", "newpage", "quit"})
         EXPECT_EQ(t.sqlpluscommands.count(command), 1u) << command;
-    for (const char* absent : {"acce", "prom", "@", "@@", ""})
+    for (const char* absent : {"acce", "prom", "timng", "@", "@@", ""})
         EXPECT_EQ(t.sqlpluscommands.count(absent), 0u) << absent;
 }
 

@@ -118,4 +118,27 @@ TEST(retokenize, promptlineswithapostrophesstaylinear) {
     }
 }
 
+// PROMPT lines with a double quote each, and statements between them whose literals hold
+// one: each quoted name is cut at its first line's end, as on a SQL*Plus line, the text stays
+// and the tokenizer's work stays a small multiple of the text's tokens.
+TEST(retokenize, promptlineswithdoublequotesstaylinear) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "PROMPT say \"x" + std::to_string(i) + "\n" + (i % 2 ? "select 'a\"b' from dual;\n" : "select 1 from t;\n");
+    formatter once;
+    prepared(once, text);
+    const int64_t single = once.tokenizermatches();
+    formatter f;
+    prepared(f, text);
+    int64_t cuts = 0;
+    for (position p = f.tokens.begin(); p != f.tokens.end(); ++p) {
+        if (p->kind != doublequotedname || !p->breaksline()) continue;
+        f.retokenizeafterquote(p);
+        ++cuts;
+    }
+    EXPECT_GE(cuts, 3000);
+    EXPECT_LT(f.tokenizermatches(), 4 * single);
+    EXPECT_EQ(f.jointokentexts(f.tokens.begin(), f.tokens.end()), "\n" + text);
+}
+
 }  // namespace

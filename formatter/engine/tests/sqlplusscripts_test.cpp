@@ -255,4 +255,55 @@ TEST_F(scripts, substitutionbuiltnamesareneverparted) {
     });
 }
 
+// A "." line ends the statement SQL*Plus holds without running it, and so does an empty line
+// while SQLBLANKLINES is OFF; a SQLTERMINATOR at a line's end runs it: a command after them
+// keeps its text, whatever list or alignment the statement left open; the empty line stays
+// where it ends a statement.
+TEST_F(scripts, astatementendedbyaperiodorbyanemptylineletsthecommandafteritbe) {
+    verifydefaultandlimit({
+        {"select a\n  from t\n.\ndefine  x = a-b\nselect b from t\n\ncolumn  b  format  a10\n-- next\n\n"
+         "prompt  it's next\nupdate t\n\nset  a = 1;\n",
+         "SELECT a\n  FROM t\n.\ndefine  x = a-b\nSELECT b FROM t\n\ncolumn  b  format  a10\n-- next\n\n"
+         "prompt  it's next\nUPDATE t\n\nset  a = 1;\n"},
+        // Under SQLBLANKLINES ON the empty line is the statement's.
+        {"set sqlbl on\nupdate t\n\nset a = 1;\nset sqlblanklines off\n",
+         "set sqlbl on\nUPDATE t\n\nSET a = 1;\nset sqlblanklines off\n"},
+        {"set sqlterminator ~\nselect a x, b yy\n  from dual~\ndefine  x = a-b\nset  sqlt  ;\nselect 1 from dual;\n",
+         "set sqlterminator ~\nSELECT a x, b yy\n  FROM dual~\ndefine  x = a-b\nset  sqlt  ;\nSELECT 1 FROM dual;\n"},
+    });
+    verifyall({
+        {"-aav", [](settings& s) { s.aav = 1; }, "select a x, b yy from t\n/\ncolumn  a  format  a10\nselect c z from t;\n",
+         "SELECT a x, b yy FROM t\n/\ncolumn  a  format  a10\nSELECT c z FROM t;\n"},
+        {"-rael", [](settings& s) { s.rael = 1; },
+         "select a\n  from t\n\nselect b\n\n  from t;\n\nLOAD regions regions.csv\n\nset sqlblanklines on\n"
+         "select c\n\n  from t;\n",
+         "SELECT a\n  FROM t\n\nSELECT b\n\n  FROM t;\nLOAD regions regions.csv\n\nset sqlblanklines on\n"
+         "SELECT c\nFROM t;\n"},
+        {"-milipl 3", [](settings& s) { s.milipl = 3; }, "select f(a,\n\n  b), g(c,\n  d) from dual;\n",
+         "SELECT f(a,\n\n  b), g(c, d) FROM dual;\n"},
+        // In a PL/SQL unit the empty line is the unit's: only its "/" ends it.
+        {"-rael -milipl 3", [](settings& s) { s.rael = 1; s.milipl = 3; },
+         "create type t as object (\n  a number,\n\n  b number\n);\n/\n",
+         "CREATE TYPE t AS OBJECT (\n                         a NUMBER, b NUMBER\n                         );\n/\n"},
+    });
+}
+
+// A quote, a quoted name or a comment that a command line opens (PROMPT, HOST, REM) and does
+// not close ends with the line: the statements after it are read as they are, and a later
+// closing mark fails nothing. TIMING is a command like the others, alone on its line too; an
+// XQUERY goes on up to its "/" or "." line.
+TEST_F(scripts, whatacommandlineopensendswithit) {
+    verifydefaultandlimit({
+        {"prompt /* start\nselect '*/' from dual;\n", "prompt /* start\nSELECT '*/' FROM dual;\n"},
+        {"host rm /tmp/x/*\nselect 1 from dual;\n/* note */\n", "host rm /tmp/x/*\nSELECT 1 FROM dual;\n/* note */\n"},
+        {"prompt He said \"hi\nselect 'a\"b' from dual;\n", "prompt He said \"hi\nSELECT 'a\"b' FROM dual;\n"},
+        {"prompt say \"x -\n y\" z\nselect \"Q\" from dual;\n", "prompt say \"x -\n y\" z\nSELECT \"Q\" FROM dual;\n"},
+        {"timing\nset  timing  on\nselect 1 from dual;\n", "timing\nset  timing  on\nSELECT 1 FROM dual;\n"},
+        {"xquery for $i in ora:view(\"EMP\")\n  return $i/ROW/ENAME\n/\nxquery for $i in (1, 2)\nreturn $i\n.\n"
+         "set  x on\nselect 1 from dual;\n",
+         "xquery for $i in ora:view(\"EMP\")\n  return $i/ROW/ENAME\n/\nxquery for $i in (1, 2)\nreturn $i\n.\n"
+         "set  x on\nSELECT 1 FROM dual;\n"},
+    });
+}
+
 }  // namespace

@@ -174,20 +174,22 @@ TEST_F(statementrules, shortlistlinesjointhelineabove) {
 
 // The blank between two joined lines is the one the blank rules of the word before the line
 // break leave there: -co takes it after a comma (-sao puts one back, but not before a ")")
-// and, without -ncb, after a bracket.
+// and, without -ncb, after a bracket. (Under SQLBLANKLINES ON: else the empty line in the SQL
+// statement ends it, and stays.)
 TEST_F(statementrules, joinedlinesgettheblanksoftheirwords) {
-    const std::string list = "select f(a,\n\n  b,\n) from dual;\nselect g(a,\n  b) from dual;\n";
-    verifyformat("SELECT f(a, b,) FROM dual;\nSELECT g(a, b) FROM dual;\n", list,
+    const std::string list =
+        "set sqlblanklines on\nselect f(a,\n\n  b,\n) from dual;\nselect g(a,\n  b) from dual;\n";
+    verifyformat("set sqlblanklines on\nSELECT f(a, b,) FROM dual;\nSELECT g(a, b) FROM dual;\n", list,
                  [](settings& s) { s.milipl = 3; s.pcr = 1; });
-    verifyformat("SELECT f(a,b,) FROM dual;\nSELECT g(a,b) FROM dual;\n", list,
+    verifyformat("set sqlblanklines on\nSELECT f(a,b,) FROM dual;\nSELECT g(a,b) FROM dual;\n", list,
                  [](settings& s) { s.milipl = 3; s.pcr = 1; s.sao = 0; });
     // An empty line joined and then broken for the column limit leaves no blank at the end.
     verifyformat("BEGIN\n  p(alpha, beta,\n    gamma);\nEND;\n", "BEGIN\n  p(alpha, beta,\n\n    gamma);\nEND;\n",
                  [](settings& s) { s.milipl = 3; s.mcs = 18; });
     // The joined line breaks are empty when the list is laid out again for its alignment: the
     // comment behind them decides the blank after the comma, as on a second run.
-    verifyformat("CREATE TABLE t (a INT,/* c */ b INT, c INT, d INT);\n",
-                 "create table t (a int,\n\n  /* c */\n  b int, c int, d int);\n",
+    verifyformat("SET SQLBL ON\nCREATE TABLE t (a INT,/* c */ b INT, c INT, d INT);\n",
+                 "SET SQLBL ON\ncreate table t (a int,\n\n  /* c */\n  b int, c int, d int);\n",
                  [](settings& s) { s.milipl = 3; s.actvct = 1; s.mcs = 100; });
     verifyformat(
         "PROCEDURE p(a NUMBER)IS\nBEGIN\n  IF f(a)THEN\n    NULL;\n  END IF;\n"
