@@ -9,7 +9,7 @@ const std::string_view sqlpluscommandtable =
     "DESC[RIBE]\n\nDISC[ONNECT]\n\nDOC[UMENT]\n\nED[IT]\n\nEXEC[UTE]\n\nEXIT\n\nGET\n\nHELP\n\n"
     "HO[ST]\n\nI[NPUT]\n\nL[IST]\n\nPASSW[ORD]\n\nPAU[SE]\n\nPRI[NT]\n\nPRO[MPT]\n\nRECOVER\n\n"
     "REM[ARK]\n\nREPF[OOTER]\n\nREPH[EADER]\n\nR[UN]\n\nSAV[E]\n\nSET\n\nSHO[W]\n\nSHUTDOWN\n\n"
-    "SPO[OL]\n\nSTA[RT]\n\nSTARTUP\n\nSTORE\n\nTIM[NG]\n\nTTI[TLE]\n\nUNDEF[INE]\n\nVAR[IABLE]\n\n"
+    "SPO[OL]\n\nSTA[RT]\n\nSTARTUP\n\nSTORE\n\nTIM[ING]\n\nTTI[TLE]\n\nUNDEF[INE]\n\nVAR[IABLE]\n\n"
     "WHENEVER\n\nXQUERY\n\nQUIT\n\nNEWPAGE\n";
 
 std::set<std::string, std::less<>> sqlpluscommands;

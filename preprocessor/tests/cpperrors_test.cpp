@@ -142,11 +142,11 @@ TEST_F(errortest, ifstacklisting)
 
 TEST_F(errortest, sqlpluscommandtable)
 {
-    EXPECT_EQ(sqlpluscommandtable.size(), 471u);
+    EXPECT_EQ(sqlpluscommandtable.size(), 472u);
     EXPECT_EQ(sqlpluscommands.size(), 87u);
-    for (const char* word : {"@", "@@", "acc", "accept", "a", "append", "pro", "prompt", "timng", "quit", "del"})
+    for (const char* word : {"@", "@@", "acc", "accept", "a", "append", "pro", "prompt", "timing", "quit", "del"})
         EXPECT_TRUE(issqlpluscommand(word)) << word;
-    for (const char* word : {"acce", "prom", "timing", "PROMPT", "be", ""})
+    for (const char* word : {"acce", "prom", "timng", "PROMPT", "be", ""})
         EXPECT_FALSE(issqlpluscommand(word)) << word;
     buildsqlpluscommands();
     EXPECT_EQ(sqlpluscommands.size(), 87u);
