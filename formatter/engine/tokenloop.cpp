@@ -43,7 +43,7 @@ formatter::afterstep formatter::processtoken() {
         if (statement.insqlplusline == 0) checkendofinput();
         if (statement.insqlplusline == 1 && sqlplusline()) return afterstep::advance;
         advancestatementstate();
-        blockwordasname();
+        if (currenttoken->classcode != 0) blockwordasname();
     }
 
     applywordcase();
@@ -186,6 +186,8 @@ void formatter::notesqlplusstart() {
 // SQL*Plus command follows it, the statement ends there for the rules too, as at a "." line,
 // and the command keeps its text. So does the line end after a SQLTERMINATOR other than ";".
 void formatter::sqlplusendsstatement() {
+    // Only a line end can end a statement here: most tokens leave at once.
+    if (currenttoken->kind != whitespace || !currenttoken->breaksline()) return;
     if (!emptylineends(currenttoken) && !terminatorends(currenttoken)) return;
     endscriptstatement();
     statement.sqlpluspossible = 1;
