@@ -207,6 +207,13 @@ bool formatter::emptylineends(position t) const {
     if (t->kind != whitespace || !t->breaksline() || brackets.bracketdepth != 0 || !statementinprogress()) return false;
     position next = std::next(t);
     if (next == tokens.end() || next->kind != whitespace || !next->breaksline()) return false;
+    // Only the first line end of a run of empty lines looks for the word after the run: the
+    // others would find the same word, and each walking the run would make a long run
+    // quadratic.
+    if (t != tokens.begin()) {
+        const position before = std::prev(t);
+        if (before->kind == whitespace && before->breaksline()) return false;
+    }
     return sqlstatementopen() && commandlinefollows(next);
 }
 
@@ -219,7 +226,13 @@ bool formatter::endsscriptstatement(position t) const {
 
 // The first word after t begins a line and a SQL*Plus command.
 bool formatter::commandlinefollows(position t) const {
-    position word = nextsignificant(t);
+    // Real scripts put a few comments and empty lines between a statement and the command
+    // after it. Past a thousand the statement is taken to go on: runs of empty lines parted by
+    // comments would otherwise each walk all the comments after them.
+    constexpr int32_t insignificantlimit = 1000;
+    position word = t;
+    for (int32_t count = 0; word != tokens.end() && isinsignificant(word->kind); ++word)
+        if (++count > insignificantlimit) return false;
     if (word == tokens.end() || word->kind == endtoken) return false;
     position before = std::prev(word);
     if (before->kind != whitespace || !before->breaksline()) return false;
