@@ -154,9 +154,9 @@ void formatter::opencompoundtrigger() {
     statement.headerpending = 1;
 }
 
-// The IS or AS of a call specification: LANGUAGE JAVA or C, EXTERNAL NAME or LIBRARY, MLE
-// MODULE or MLE LANGUAGE follows it. Each of LANGUAGE, EXTERNAL and MLE alone may be the name
-// of the first local variable.
+// The IS or AS of a subprogram whose body is written elsewhere (a call spec): LANGUAGE JAVA
+// or C, EXTERNAL NAME or LIBRARY, MLE MODULE or MLE LANGUAGE follows it. Each of LANGUAGE,
+// EXTERNAL and MLE alone may be the name of the first local variable.
 bool formatter::iscallspecification(position isoras) const {
     position first = nextword(isoras);
     if (first == tokens.end() || first->kind == endtoken) return false;

@@ -441,8 +441,9 @@ bool formatter::sqlplusline() {
     // In a remark, a prompt, a host command, a script's name and its arguments and DOC text,
     // "/*" and a double quote are text; other lines may hold SQL (a line SQL*Plus does not
     // know, a buffer edit) or Java, whose comments and quoted names are theirs.
-    const bool commandtext = freetextcommand(statement.sqlpluscommand);
-    if (t->kind == doublequotedname && t->breaksline() && commandtext) {
+    // Asked only of the tokens it concerns: the lines of a long command or source are many.
+    auto commandtext = [this] { return freetextcommand(statement.sqlpluscommand); };
+    if (t->kind == doublequotedname && t->breaksline() && commandtext()) {
         // A double quote in the line (PROMPT Use "Name) must not run into the lines after it.
         retokenizeafterquote(t);
         loopend = std::prev(tokens.end());
@@ -452,7 +453,7 @@ bool formatter::sqlplusline() {
     if (!t->breaksline()) {
         // Nor a quote or comment opener (PROMPT Don't, HOST rm /tmp/x/*).
         position after = std::next(t);
-        if ((t->kind == stringliteral || t->kind == qquoteliteral || (t->kind == blockcomment && commandtext)) &&
+        if ((t->kind == stringliteral || t->kind == qquoteliteral || (t->kind == blockcomment && commandtext())) &&
             after != tokens.end() && after->sequence == t->sequence + 1 && after->breaksline()) {
             retokenizeafter(t);
             loopend = std::prev(tokens.end());
