@@ -736,7 +736,7 @@ void formatter::applylinebreakrule() {
     position next = std::next(currenttoken);
     bool breaknext = next != tokens.end() && islinebreaktoken(*next);
     auto insertbreak = [this] {
-        token linebreak(linebreaktext, whitespace, classinserted, -(sequencecounter++), -1);
+        token linebreak(linebreaktext, whitespace, classinserted, insertedsequence(), -1);
         tokens.insert(std::next(currenttoken), std::move(linebreak));
     };
     // An empty line after a line that a "-" continues ends what that line continues, and one

@@ -41,6 +41,8 @@ void tokencontext::resettokencontext() {
     token leading(linebreaktext, whitespace, 0, 0, 1, 1);
     firsttoken = tokens.append(std::move(leading));
     sequencecounter = 1;
+    insertedcounter = insertedfrom + 1;
+    scanahead = ondemandscan{};
     tokenizedtext = {};
     tokenizedref = 0;
     tokenizedtexts.clear();

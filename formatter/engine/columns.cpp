@@ -6,6 +6,8 @@
 #include <algorithm>
 
 void tokencontext::buildtabstops(const std::vector<int32_t>& widths) {
+    // The tokenizer measures the columns of a text tokenized on demand by the stops it began with.
+    tokenizerest();
     tabwidths.clear();
     tabstopstarts.clear();
     int64_t start = 1;

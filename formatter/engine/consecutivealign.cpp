@@ -137,7 +137,7 @@ int32_t formatter::padconsecutiverows() {
                 std::string widened(before->text());
                 widened += blanks;
                 before->settext(widened);
-            } else tokens.insert(row.token, token(blanks, whitespace, 0, -(sequencecounter++), -1));
+            } else tokens.insert(row.token, token(blanks, whitespace, 0, insertedsequence(), -1));
         }
         runstart = i + 1;
     }

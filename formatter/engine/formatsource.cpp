@@ -91,11 +91,12 @@ void formatter::showswitches(const switchparser& switches) {
 
 void formatter::tokenizesource() {
     resettokencontext();
+    tokenizeondemand = true;
     tokenizeinplace(sourcetext);
     // The line break written into the text is the one the input uses most; on a tie the
     // earlier of LF, CR, CR LF.
     int32_t most = 0;
-    for (const auto& [text, count] : linebreakcounts) {
+    for (const auto& [text, count] : wholelinebreakcounts()) {
         if (count > most) {
             most = count;
             linebreaktext = text;

@@ -92,7 +92,7 @@ void formatter::insertcomments() {
         } else if (text == "," && depth == 0) {
             if (s.sic && item < columns.size()) {
                 std::string comment = "/*" + defusecommentcloser(columns[item]) + marker;
-                tokens.insert(commentplace(p), token(comment, blockcomment, classinserted, -(sequencecounter++), -1));
+                tokens.insert(commentplace(p), token(comment, blockcomment, classinserted, insertedsequence(), -1));
                 textchanged = 1;
             }
             ++item;

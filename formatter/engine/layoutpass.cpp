@@ -440,7 +440,7 @@ position formatter::placelinebreak(position before, position t, const std::strin
         before->itemsbreak = false;
         return before;
     }
-    return tokens.insertnew(t, text, whitespace, classinserted, -(sequencecounter++));
+    return tokens.insertnew(t, text, whitespace, classinserted, insertedsequence());
 }
 
 // -amso: the statement moves to a new line and is formatted again from there. Not when it

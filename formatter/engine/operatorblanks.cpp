@@ -115,7 +115,7 @@ void formatter::addoperatorblanks() {
         position before = beforeemptied(t);
         bool afteropening = istext(before->text(), "(") && (s.rsaob || s.ncb);
         if (!holdsspace(*before) && !afteropening) {
-            tokens.insertnew(t, " ", whitespace, 0, -(sequencecounter++));
+            tokens.insertnew(t, " ", whitespace, 0, insertedsequence());
             ++outputline.tokenposition;
         }
     }

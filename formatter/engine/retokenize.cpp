@@ -52,6 +52,8 @@ void tokencontext::renumberlines(token* first, int32_t shift) {
 }
 
 void tokencontext::retokenizeafter(position literal) {
+    // A tail is read again as far as the text goes, met or not: the rest is tokenized first.
+    tokenizerest();
     position cut = std::next(literal);
     if (cut == tokens.end()) return;
     // The cut token begins with the line break that ends the literal's first line.
@@ -62,6 +64,7 @@ void tokencontext::retokenizeafter(position literal) {
 // A quoted name is one token, line breaks and all: it keeps the part on its first line, and
 // the text from that line's end on is tokenized again, as after a literal's first piece.
 void tokencontext::retokenizeafterquote(position name) {
+    tokenizerest();
     const std::string_view text = name->text();
     const size_t cut = text.find_first_of("\r\n");
     if (cut == std::string_view::npos) return;
@@ -125,7 +128,7 @@ void tokencontext::retokenizefrom(position cut, int64_t offset, std::string_view
             firstrealtoken = tokens.begin();
             break;
         }
-        scanmatch(tokenizedtext, pos, tokenizedbase, state);
+        scanmatch<true>(tokenizedtext, pos, tokenizedbase, state);
     }
     finishscan(state);
 }
@@ -146,7 +149,7 @@ void tokencontext::retokenizejoined(position cut, int64_t offset, std::string_vi
     state.line = line;
     state.column = column;
     size_t pos = 0;
-    while (pos < tokenizedtext.size()) scanmatch(tokenizedtext, pos, tokenizedbase, state);
+    while (pos < tokenizedtext.size()) scanmatch<true>(tokenizedtext, pos, tokenizedbase, state);
     appendendtokens();
     finishscan(state);
 }

@@ -26,7 +26,7 @@ int32_t addcolumns(int32_t column, int32_t extra) {
 }  // namespace
 
 position formatter::insertbreak(position pos) {
-    return tokens.insertnew(pos, linebreaktext, whitespace, classinserted, -(sequencecounter++));
+    return tokens.insertnew(pos, linebreaktext, whitespace, classinserted, insertedsequence());
 }
 
 void formatter::breakbeforenext() {

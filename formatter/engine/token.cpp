@@ -173,6 +173,8 @@ void tokenlist::clear() {
         t = after;
     }
     head->previd() = head->nextid() = headid;
+    pending = nullptr;
+    frontier = nullptr;
     // The texts placed go with their tokens: the store starts a fresh chunk.
     spancount = 1;
     texts.roomleft = 0;
@@ -240,7 +242,8 @@ uint32_t tokenlist::placetext(std::string_view text) {
 tokenlist::iterator tokenlist::erase(iterator pos) {
     token* t = pos.node;
     token* after = at(t->nextid());
-    at(t->previd())->nextid() = t->nextid();
+    token* before = at(t->previd());
+    before->nextid() = t->nextid();
     after->previd() = t->previd();
     int64_t offset = t->sourceoffset();
     const bool shaping = shapesline(*t);
@@ -248,6 +251,8 @@ tokenlist::iterator tokenlist::erase(iterator pos) {
     freenode(t);
     --count;
     changedat(after, offset, shaping);
+    // The position after is what a step from the token would have reached.
+    if (after == frontier) after = reachpast(before);
     return iterator(this, after);
 }
 

@@ -166,9 +166,13 @@ public:
         token& operator*() const { return *node; }
         token* operator->() const { return node; }
         // Tokens mostly lie in list order in memory: the ones a walk reaches next are fetched early.
+        // A step onto the frontier has the rest of the text tokenized as far as it is needed.
         iterator& operator++() {
             __builtin_prefetch(reinterpret_cast<const char*>(node) + prefetchdistance);
-            node = list->at(node->nextid());
+            token* next = list->at(node->nextid());
+            if (next == list->frontier) [[unlikely]]
+                next = list->reachpast(node);
+            node = next;
             return *this;
         }
         iterator operator++(int) {
@@ -194,6 +198,25 @@ public:
         token* node = nullptr;
         const tokenlist* list = nullptr;
     };
+
+    // A text tokenized on demand: the tokens of its rest are made only when a walk needs them.
+    // Until then the list has a frontier, the token before which they go (its first end token,
+    // or its head while it has none); a step onto it asks the source for more first.
+    class tokensource {
+    public:
+        // Appends more tokens before the frontier, or ends the demand (no frontier) when the
+        // text is all tokenized.
+        virtual void more() = 0;
+
+    protected:
+        ~tokensource() = default;
+    };
+    // Walks from now on ask source for more at the frontier `before` (nullptr: none).
+    void ondemand(tokensource* source, const iterator& before) {
+        pending = source;
+        frontier = source ? before.node : nullptr;
+    }
+    bool tokenizedwhole() const { return pending == nullptr; }
 
     tokenlist();
     ~tokenlist();
@@ -279,7 +302,7 @@ public:
         node->classcode = static_cast<int8_t>(classcode);
         node->setsourceoffset(sourceoffset);
         node->matchstart = matchstart;
-        link(at(head->previd()), node);
+        link(at((frontier ? frontier : head)->previd()), node);
         return iterator(this, node);
     }
 
@@ -369,6 +392,13 @@ private:
     // A copy of the text kept in the store; its place.
     uint32_t keeptext(std::string_view text) { return texts.keep(text, *this); }
     token* head = nullptr;
+    // The tokenizer of a text tokenized on demand, and the token its new tokens go before.
+    tokensource* pending = nullptr;
+    token* frontier = nullptr;
+    token* reachpast(token* before) const {
+        pending->more();
+        return at(before->nextid());
+    }
     textstore texts;
     int64_t lastedit = -1;  // the highest offset edited so far
     std::array<editwatch, editwatches> watches;

@@ -226,13 +226,17 @@ void tokencontext::appendendtokens() {
     token last = tokens.empty() ? token() : tokens.back();
     int64_t offset = tokenizedbase + static_cast<int64_t>(tokenizedtext.size());
     for (int i = 0; i < 2; ++i) {
-        token end("", endtoken, 0, sequencecounter, last.line, last.column);
+        token end("", endtoken, 0, insertedfrom, last.line, last.column);
         end.setsourceoffset(offset);
         position added = tokens.append(std::move(end));
         if (i == 0) endsentinel = added;
     }
-    ++sequencecounter;
     firstrealtoken = tokens.begin();
+    // The rest of a text tokenized on demand goes before them.
+    if (!tokens.tokenizedwhole()) {
+        scanahead.endtokens = true;
+        tokens.ondemand(this, endsentinel);
+    }
 }
 
 // The expected text names the significant token that the line break must come before.
@@ -242,7 +246,7 @@ position tokencontext::ensurelinebreak(position pos, std::string_view expected, 
         return expected.empty() || (concerned != tokens.end() && concerned->text() == expected);
     };
     auto insertbreak = [&](position before) {
-        return tokens.insertnew(before, linebreaktext, whitespace, classcode, -(sequencecounter++));
+        return tokens.insertnew(before, linebreaktext, whitespace, classcode, insertedsequence());
     };
     if (!isinsignificant(pos->kind)) return fits(pos) && breakableat(pos) ? insertbreak(pos) : tokens.end();
     position reached = pos;

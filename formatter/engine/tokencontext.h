@@ -26,7 +26,7 @@ bool hastabonline(std::string_view text);
 // Two touching tokens that no line break may part.
 bool readtogether(const token& before, const token& after);
 
-class tokencontext {
+class tokencontext : private tokenlist::tokensource {
 public:
     tokencontext();
     ~tokencontext();
@@ -35,7 +35,12 @@ public:
 
     std::string linebreaktext;      // the line break the engine writes
     int32_t leadingbreakadded = 0;  // breakbeforefirsttoken put a break in front
-    int32_t sequencecounter = 0;    // next sequence number
+    int32_t sequencecounter = 0;    // next sequence number of a token the tokenizer makes
+    // Tokens that rules put in are numbered apart, below -insertedfrom: their numbers never
+    // meet the tokenizer's, however the two interleave. The end tokens take insertedfrom.
+    static constexpr int32_t insertedfrom = int32_t(1) << 30;
+    int32_t insertedcounter = insertedfrom + 1;
+    int32_t insertedsequence() { return -(insertedcounter++); }
     std::map<std::string, int32_t> keywordclasses;
     std::map<std::string, int32_t> linebreakcounts;  // "\n", "\r", "\r\n" as met
 
@@ -65,8 +70,21 @@ public:
     // Appends the tokens of text to the list.
     void tokenize(std::string_view text);
     // The same without a copy of the text: the tokens refer to it, so it must stay as it is
-    // while they are read.
+    // while they are read. With tokenizeondemand, only a first stretch is tokenized at once:
+    // the list asks for the rest as walks reach it.
     void tokenizeinplace(std::string_view text);
+    bool tokenizeondemand = false;
+    // Tokenizes whatever is left of a text tokenized on demand.
+    void tokenizerest() {
+        while (!tokens.tokenizedwhole()) more();
+    }
+    // What is left to tokenize on demand, in bytes, and the tokens made on demand so far: the
+    // loop's step budget counts a token for each of both.
+    int64_t untokenizedbytes() const { return scanahead.bytesleft; }
+    int64_t tokensmadeondemand() const { return scanahead.made; }
+    // The line breaks of the whole text by their form, as the tokenizer counts them (a quoted
+    // name's are not counted), also of the part not tokenized yet.
+    const std::map<std::string, int32_t>& wholelinebreakcounts();
     // Cuts a multi-line literal after its first piece `literal` and tokenizes the text after
     // it again, so that it no longer runs into later lines; the list gets new end tokens.
     void retokenizeafter(position literal);
@@ -159,7 +177,23 @@ private:
     void preparescan();
     bool countlinebreak(std::string_view text, scanstate& state);
     void finishscan(const scanstate& state);
+    // Tokens of the match at pos appended (make) or only its line breaks counted.
+    template <bool make>
     void scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state);
+    // The scan of a text tokenized on demand, where it stands.
+    struct ondemandscan {
+        scanstate state;
+        size_t pos = 0;
+        int64_t bytesleft = 0;
+        int64_t made = 0;            // tokens made on demand
+        int32_t lastline = -1;       // line and column of the last token made, which the end
+        int32_t lastcolumn = 1;      // tokens take
+        bool endtokens = false;      // the end tokens are there: the frontier is the first
+        bool breakstallied = false;  // linebreakcounts holds the whole text's already
+    };
+    ondemandscan scanahead;
+    void more() override;
+    void finishondemand();
     void addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column, bool breaks,
                   scanstate& state);
     void freechain(token* first, token* stop);

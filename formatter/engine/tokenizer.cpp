@@ -63,12 +63,23 @@ int32_t substitutionpiece(std::string_view text, int32_t kind, bool& glued) {
 
 }  // namespace
 
+// Bytes tokenized at each demand: a stretch of text far longer than any rule looks ahead in
+// most texts, and short enough to keep the tokens ahead of the loop few. Check builds make
+// one match at a time, so that a walk that reaches past the tokens made meets the frontier.
+#ifdef BRELM_WINDOWCHECKS
+constexpr size_t ondemandstretch = 1;
+#else
+constexpr size_t ondemandstretch = size_t(256) << 10;
+#endif
+
 // A token of the text: it refers to its bytes; breaks tells whether they hold a line break.
 void tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column, bool breaks,
                             scanstate& state) {
     const auto textref = tokenizedref + static_cast<uint32_t>(text.data() - tokenizedtext.data());
     position at = tokens.appendtokenized(text, textref, kind, classcode, sequencecounter++, state.line, column,
                                          state.offset, state.firstofmatch, breaks);
+    scanahead.lastline = state.line;
+    scanahead.lastcolumn = column;
     state.firstofmatch = false;
     state.offset += static_cast<int64_t>(text.size());
     auto after = [](int64_t from, size_t length) {
@@ -86,10 +97,12 @@ void tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classco
     ++state.added;
 }
 
-// Appends the tokens of the match at pos and moves pos past it.
+// Appends the tokens of the match at pos (or, make false, counts its line breaks only) and
+// moves pos past it.
+template <bool make>
 void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
     size_t start = pos;
-    ++matchcount;
+    if constexpr (make) ++matchcount;
     scannedtoken found = scanner->scan(text, pos);
     int32_t kind = found.kind;
     pos = found.end;
@@ -105,6 +118,16 @@ void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, s
         }
     }
     if (tokentext.empty()) die("Internal error with tokenizer. Contact " + supportaddress);
+    if constexpr (!make) {
+        // Only the breaks the tokenizer counts: at the start of blanks and of the line pieces
+        // of literals and comments.
+        if (kind == whitespace) {
+            countlinebreak(tokentext, state);
+        } else if (kind == stringliteral || kind == qquoteliteral || kind == blockcomment) {
+            for (size_t at = 0; at < tokentext.size();) countlinebreak(nextlinepiece(tokentext, at), state);
+        }
+        return;
+    }
     kind = substitutionpiece(tokentext, kind, state.gluedtosubstitution);
 
     state.offset = base + static_cast<int64_t>(start);
@@ -129,6 +152,8 @@ void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, s
     ++sequencecounter;
 }
 
+template void tokencontext::scanmatch<true>(std::string_view, size_t&, int64_t, scanstate&);
+
 // A line break at the start of the text: tallied, and the line count goes up. True when
 // there is one.
 bool tokencontext::countlinebreak(std::string_view text, scanstate& state) {
@@ -140,6 +165,8 @@ bool tokencontext::countlinebreak(std::string_view text, scanstate& state) {
 }
 
 void tokencontext::usecharset(charset set) {
+    // The text tokenized on demand is read under the set it began under.
+    tokenizerest();
     characterset = std::move(set);
     scanner.reset();
 }
@@ -178,8 +205,56 @@ void tokencontext::tokenizeinplace(std::string_view text) {
     tokenizedtext = text;
     tokenizedref = tokens.placetext(tokenizedtext);
     preparescan();
+    if (tokenizeondemand && !text.empty()) {
+        scanahead = ondemandscan{};
+        scanahead.bytesleft = static_cast<int64_t>(text.size());
+        tokens.ondemand(this, tokens.end());
+        more();
+        return;
+    }
     scanstate state;
     size_t pos = 0;
-    while (pos < tokenizedtext.size()) scanmatch(tokenizedtext, pos, tokenizedbase, state);
+    while (pos < tokenizedtext.size()) scanmatch<true>(tokenizedtext, pos, tokenizedbase, state);
     finishscan(state);
+}
+
+// The next stretch of a text tokenized on demand, ended at a match's end.
+void tokencontext::more() {
+    const size_t stop = std::min(tokenizedtext.size(), scanahead.pos + ondemandstretch);
+    const int32_t before = scanahead.state.added;
+    do {
+        scanmatch<true>(tokenizedtext, scanahead.pos, tokenizedbase, scanahead.state);
+    } while (scanahead.pos < stop);
+    scanahead.made += scanahead.state.added - before;
+    scanahead.bytesleft = static_cast<int64_t>(tokenizedtext.size() - scanahead.pos);
+    if (scanahead.bytesleft == 0) finishondemand();
+}
+
+// The whole text is tokenized: the end tokens take the place and line of its last token, as
+// they would have taken them from a text tokenized at once.
+void tokencontext::finishondemand() {
+    tokens.ondemand(nullptr, tokens.end());
+    if (scanahead.endtokens) {
+        for (position end = endsentinel; end != tokens.end(); ++end) {
+            end->line = scanahead.lastline;
+            end->column = scanahead.lastcolumn;
+        }
+    }
+    scanstate counted = scanahead.state;
+    if (scanahead.breakstallied) counted.breaks[0] = counted.breaks[1] = counted.breaks[2] = 0;
+    finishscan(counted);
+}
+
+const std::map<std::string, int32_t>& tokencontext::wholelinebreakcounts() {
+    if (tokens.tokenizedwhole() || scanahead.breakstallied) return linebreakcounts;
+    // A text without a CR has LF breaks only, which are counted so far or not at all: its
+    // tally comes out the same either way.
+    if (tokenizedtext.find('\r') != std::string_view::npos) {
+        scanstate counted = scanahead.state;
+        size_t pos = scanahead.pos;
+        while (pos < tokenizedtext.size()) scanmatch<false>(tokenizedtext, pos, tokenizedbase, counted);
+        finishscan(counted);
+        scanahead.breakstallied = true;
+    }
+    return linebreakcounts;
 }

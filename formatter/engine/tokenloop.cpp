@@ -18,10 +18,12 @@ constexpr int64_t spareloopsteps = 1000;
 
 void formatter::runtokenloop() {
     loopsteps = 0;
-    loopbudget = stepspertoken * tokens.size() + spareloopsteps;
+    // Steps for every token of the text: those made on demand, and one for each byte still to
+    // tokenize, which makes at most one token.
+    loopbudget = stepspertoken * (tokens.size() - tokensmadeondemand()) + spareloopsteps;
     currenttoken = tokens.begin();
     while (currenttoken != loopend) {
-        if (++loopsteps > loopbudget)
+        if (++loopsteps > loopbudget + stepspertoken * (tokensmadeondemand() + untokenizedbytes()))
             die("Internal error: formatting did not come to an end at " + s.inputfilealias + " line " +
                 numtostring(tokenline(currenttoken)) + "\n");
         if (currenttoken->breaksline()) forgetstashbefore(currenttoken);
