@@ -13,6 +13,9 @@
 void* takepages(size_t bytes);
 // Gives back a block takepages made, with its size.
 void givepages(void* block, size_t bytes);
+// Gives the memory of whole pages inside a block back to the system while the block stays:
+// they read as zeros after, and take memory again only when written.
+void givebackmemory(void* start, size_t bytes);
 // Fills in the pages of memory already held (a large string's reserved room) the same way.
 void preparepages(void* start, size_t bytes);
 // Room for at least that many bytes in the text, the pages of its first `filled` bytes (all of

@@ -22,13 +22,15 @@ void formatter::checkendofinput() {
              "Syntax error:unclosed ' somewhere before " + s.inputfilealias + " line " + numtostring(line) + "\n");
     // The quote most likely went missing where the earliest literal that swallowed a line
     // break begins.
-    int32_t likely = line;
-    int32_t running = line;
-    for (position e = t; e != tokens.begin();) {
+    int64_t likely = line;
+    int64_t running = line;
+    for (position e = t; e != tokens.begin() && std::prev(e) != tokens.begin();) {
         --e;
-        int32_t breaks = static_cast<int32_t>(countlinebreaks(e->text()));
+        int64_t breaks = countlinebreaks(e->text());
         running -= breaks;
         if (e->kind == stringliteral && breaks > 0) likely = running;
     }
+    // The texts let go of (see window.cpp) come before the tokens the list still holds.
+    if (breaksbeforemultilineliteral >= 0) likely = running - (breakslet - breaksbeforemultilineliteral);
     die("Error possible around " + s.inputfilealias + " line " + numtostring(likely) + "\n");
 }

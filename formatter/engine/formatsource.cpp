@@ -45,6 +45,7 @@ bool formatter::formatsource(const switchparser& switches) {
 
     outputline.tokenposition = outputline.savedtokenposition = 1;
     loopend = std::prev(tokens.end());
+    openwindow();
     if (!s.np) runtokenloop();
 
     finalpasses();

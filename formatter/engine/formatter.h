@@ -10,6 +10,7 @@
 #include "autoarray.h"
 #include "declarednames.h"
 #include "filetables.h"
+#include "integrity.h"
 #include "lineindent.h"
 #include "messages.h"
 #include "numbermap.h"
@@ -83,6 +84,28 @@ public:
     std::string joinedoutput;
     bool outputjoined = false;
     size_t joinedoutputfrom = size_t(2) << 20;
+    // The integrity check's walk over the result: made where the loop first lets go of tokens,
+    // or at the check. What it took is final: no rewind goes back before it.
+    std::unique_ptr<integritywalk> integrity;
+    std::unique_ptr<integritywalk> newintegritywalk(bool lettinggo);
+
+    // The window (window.cpp): the tokens behind the loop that no rule reads again are let go
+    // of, their text taken into the result on the way, so that a long text holds the tokens of
+    // a stretch around the loop only. Set before the loop; no rewind goes back past it.
+    bool windowopen = false;
+    int64_t windowstep = 0;     // text bytes the loop passes between two lettings go
+    int64_t nextletgo = 0;      // the source offset from which the loop may let go again
+    bool leadingtaken = false;  // the leading token and the first line's blanks were taken
+    // Line breaks in the texts let go of, and before the first literal among them that spans
+    // lines (-1: none): where an unclosed quote most likely began (checkendofinput).
+    int64_t breakslet = 0;
+    int64_t breaksbeforemultilineliteral = -1;
+    // Lets the tokens go that lie more than a line before the current line break, where no
+    // unit, statement, bracket, block, directive, group or snapshot is open.
+    void openwindow();
+    void letgobehind();
+    bool nothingopen() const;
+    position keptfrom() const;
 
     // The word sets, keyword tables and patterns of the file, built by buildtables before the
     // token loop (and the -au clause word SET set with them); the rules only read them.

@@ -3,6 +3,7 @@
 #include "charsets.h"
 #include "dumppath.h"
 #include "formatter.h"
+#include "integrity.h"
 #include "pagememory.h"
 #include "replacefile.h"
 #include "support.h"
@@ -54,7 +55,7 @@ bool writedump(const std::string& path, const std::string& text) {
 void formatter::clearleadingtoken() {
     if (tokens.empty()) return;
     tokens.begin()->settext("");
-    if (!leadingbreakadded) return;
+    if (!leadingbreakadded || leadingtaken) return;
     position first = std::next(tokens.begin());
     // Only blanks got the line break; a comment that took their place keeps its own.
     if (first == tokens.end() || first->kind != whitespace) return;
@@ -74,39 +75,7 @@ bool formatter::endsitsline(position comment) const {
     return true;
 }
 
-// The first token that breaks what no rule may change: a literal or quoted name that is not
-// byte for byte the text it was read from, or that stands out of order; a single-line
-// comment that no longer ends its line. The list's end when there is none. original is the
-// text that was tokenized.
 namespace {
-
-// The token-by-token part of the check, in text order.
-class literalcheck {
-public:
-    literalcheck(const formatter& checked, std::string_view tokenized)
-        : f(checked), original(tokenized), tail(checked.lasttokenizedtext()), tailbase(checked.lasttokenizedbase()) {}
-
-    // True when the token is the first that breaks the rules.
-    bool faults(position p) {
-        if (p->kind == singlelinecomment) return !f.endsitsline(p);
-        if (!isliteral(p->kind)) return false;
-        const int64_t offset = p->sourceoffset();
-        std::string_view from = offset >= tailbase ? tail : original;
-        const int64_t at = offset >= tailbase ? offset - tailbase : offset;
-        std::string_view text = p->text();
-        if (offset <= previous || at < 0 || static_cast<size_t>(at) + text.size() > from.size() ||
-            from.compare(static_cast<size_t>(at), text.size(), text) != 0)
-            return true;
-        previous = offset;
-        return false;
-    }
-
-private:
-    const formatter& f;
-    std::string_view original, tail;
-    int64_t tailbase;
-    int64_t previous = -1;
-};
 
 const std::array<bool, 256> whitespacebytes = [] {
     std::array<bool, 256> table{};
@@ -116,97 +85,122 @@ const std::array<bool, 256> whitespacebytes = [] {
 
 }  // namespace
 
-// The text stripped of white space and with case set aside (through the character set
-// given), compared with the pieces of another text as they come.
-class strippedcomparison {
-public:
-    strippedcomparison(std::string_view text, const charset& textset)
-        : next(reinterpret_cast<const unsigned char*>(text.data())), end(next + text.size()), set(textset) {}
+integritywalk::integritywalk(const formatter& checked, std::string_view tokenized, bool joining)
+    : join(joining),
+      f(checked),
+      original(tokenized),
+      next(reinterpret_cast<const unsigned char*>(tokenized.data())),
+      end(next + tokenized.size()),
+      set(checked.textcharset()) {}
 
-    void add(std::string_view piece) {
-        if (differs) return;
-        if (isnextintext(piece)) {
-            next = reinterpret_cast<const unsigned char*>(piece.data()) + piece.size();
+void integritywalk::takeas(position p, std::string_view text, bool compared) {
+    if (faultat < 0 && literalfaults(p, text)) faultat = takenbytes;
+    if (join) joined += text;
+    takenbytes += static_cast<int64_t>(text.size());
+    if (compared) compare(text);
+}
+
+// The token breaks what no rule may change: a literal or quoted name that is not byte for
+// byte the text it was read from, or that stands out of order; a single-line comment that no
+// longer ends its line. A token from a tail tokenized again is read from that tail.
+bool integritywalk::literalfaults(position p, std::string_view text) {
+    if (p->kind == singlelinecomment) return !f.endsitsline(p);
+    if (!isliteral(p->kind)) return false;
+    const int64_t offset = p->sourceoffset();
+    const int64_t tailbase = f.lasttokenizedbase();
+    std::string_view from = offset >= tailbase ? f.lasttokenizedtext() : original;
+    const int64_t at = offset >= tailbase ? offset - tailbase : offset;
+    if (offset <= previous || at < 0 || static_cast<size_t>(at) + text.size() > from.size() ||
+        from.compare(static_cast<size_t>(at), text.size(), text) != 0)
+        return true;
+    previous = offset;
+    return false;
+}
+
+// The text stripped of white space and with case set aside (through the character set),
+// compared with the pieces of the result as they come.
+void integritywalk::compare(std::string_view piece) {
+    if (differs) return;
+    if (isnextintext(piece)) {
+        next = reinterpret_cast<const unsigned char*>(piece.data()) + piece.size();
+        return;
+    }
+    for (unsigned char c : piece) {
+        if (whitespacebytes[c]) continue;
+        while (next != end && whitespacebytes[*next]) ++next;
+        if (next == end || (*next != c && set.lower(*next) != set.lower(c))) {
+            differs = true;
             return;
         }
-        for (unsigned char c : piece) {
-            if (whitespacebytes[c]) continue;
-            while (next != end && whitespacebytes[*next]) ++next;
-            if (next == end || (*next != c && set.lower(*next) != set.lower(c))) {
-                differs = true;
-                return;
-            }
-            ++next;
-        }
+        ++next;
     }
-    // After the last piece: whether the pieces matched the whole text.
-    bool same() {
-        while (next != end && whitespacebytes[*next]) ++next;
-        return !differs && next == end;
-    }
+}
 
-private:
-    // True when the piece is the very bytes of the text that come next after blanks: an
-    // untouched token, which matches without a look at its bytes. Skipping the blanks up
-    // to it too changes nothing, since blanks are skipped before every comparison.
-    bool isnextintext(std::string_view piece) const {
-        const auto at = reinterpret_cast<uintptr_t>(piece.data());
-        if (at < reinterpret_cast<uintptr_t>(next) || at > reinterpret_cast<uintptr_t>(end) ||
-            piece.size() > static_cast<size_t>(reinterpret_cast<uintptr_t>(end) - at))
-            return false;
-        const unsigned char* p = next;
-        while (reinterpret_cast<uintptr_t>(p) < at && whitespacebytes[*p]) ++p;
-        return reinterpret_cast<uintptr_t>(p) == at;
-    }
+bool integritywalk::sametext() {
+    while (next != end && whitespacebytes[*next]) ++next;
+    return !differs && next == end;
+}
 
-    const unsigned char* next;
-    const unsigned char* end;
-    const charset& set;
-    bool differs = false;
-};
+// True when the piece is the very bytes of the text that come next after blanks: an
+// untouched token, which matches without a look at its bytes. Skipping the blanks up to it
+// too changes nothing, since blanks are skipped before every comparison.
+bool integritywalk::isnextintext(std::string_view piece) const {
+    const auto at = reinterpret_cast<uintptr_t>(piece.data());
+    if (at < reinterpret_cast<uintptr_t>(next) || at > reinterpret_cast<uintptr_t>(end) ||
+        piece.size() > static_cast<size_t>(reinterpret_cast<uintptr_t>(end) - at))
+        return false;
+    const unsigned char* p = next;
+    while (reinterpret_cast<uintptr_t>(p) < at && whitespacebytes[*p]) ++p;
+    return reinterpret_cast<uintptr_t>(p) == at;
+}
 
 // Compares the stripped input with the stripped result, and checks the literals and
 // comments in the same walk over the tokens; ends the file on a difference. The last end
-// token is left out of the comparison.
+// token is left out of the comparison. The tokens the loop let go of were taken already.
 void formatter::checkintegrity() {
-    literalcheck check(*this, sourcetext);
-    strippedcomparison compared(sourcetext, textcharset());
-    position fault = tokens.end();
+    if (!integrity) integrity = newintegritywalk(false);
     position last = tokens.empty() ? tokens.end() : std::prev(tokens.end());
-    // Plain output with no header to put before it is joined on the way.
-    const bool join = !s.html && !s.pl && !s.plo && sourcetext.size() >= joinedoutputfrom;
-    joinedoutput.clear();
-    // Room for the joined texts and a byte-order mark put in front later: the text is never
+    // Room for the rest, and a byte-order mark put in front later: the text is never
     // moved to a larger buffer, which would hold both copies at once.
     constexpr size_t markroom = 8;
-    if (join) reservetext(joinedoutput, static_cast<size_t>(tokens.textbytes()) + markroom);
-    for (position p = tokens.begin(); p != tokens.end(); ++p) {
-        if (join) joinedoutput += p->text();
-        if (p != last) compared.add(p->text());
-        if (fault == tokens.end() && check.faults(p)) fault = p;
+    if (integrity->join) {
+        // Pages are filled in ahead for a text joined here at once, and as it grows for one
+        // joined on the way.
+        const size_t joined = integrity->joined.size();
+        reservetext(integrity->joined, joined + static_cast<size_t>(tokens.textbytes()) + markroom,
+                    joined == 0 ? SIZE_MAX : 0);
     }
-    outputjoined = join;
-    if (fault == tokens.end() && (textchanged || compared.same())) return;
-    outputjoined = false;
-    std::string().swap(joinedoutput);
+    for (position p = tokens.begin(); p != tokens.end(); ++p) integrity->take(p, p != last);
+    outputjoined = integrity->join;
+    if (outputjoined) joinedoutput = std::move(integrity->joined);
+    if (integrity->literalskept() && (textchanged || integrity->sametext())) return;
 
     // The stripped texts go to the excerpts and the dumps.
-    std::string result = jointokentexts(tokens.begin(), last);
+    std::string result = outputjoined ? std::move(joinedoutput) : jointokentexts(tokens.begin(), last);
+    outputjoined = false;
+    std::string().swap(joinedoutput);
     std::string strippedsource = withoutwhitespace(sourcetext);
     std::string strippedresult = withoutwhitespace(result);
     const textcomparison difference = firstdifference(textcharset(), strippedsource, strippedresult);
     const bool contentdiffers = !difference.equal && !textchanged;
-    if (!contentdiffers && fault == tokens.end()) return;
+    if (!contentdiffers && integrity->literalskept()) return;
 
     int64_t around = 0;
     if (contentdiffers) {
         around = difference.position;
     } else {
-        for (position p = tokens.begin(); p != fault; ++p)
-            for (char c : p->text())
-                if (!iswhitespacebyte(c)) ++around;
+        for (char c : std::string_view(result).substr(0, static_cast<size_t>(integrity->faultoffset())))
+            if (!iswhitespacebyte(c)) ++around;
     }
     reportintegrityfailure(around, strippedsource, strippedresult);
+}
+
+// The walk for this text; the plain output with no header to put before it is joined on the
+// way when it is large (smaller ones, where the program's own fixed memory weighs most, are
+// written from the tokens and keep their memory peak low) or when tokens are let go of.
+std::unique_ptr<integritywalk> formatter::newintegritywalk(bool lettinggo) {
+    const bool join = !s.html && !s.pl && !s.plo && (lettinggo || sourcetext.size() >= joinedoutputfrom);
+    return std::make_unique<integritywalk>(*this, sourcetext, join);
 }
 
 // The excerpts around the difference, the dumps of both stripped texts, and the end.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -40,6 +41,7 @@ uint32_t textstore::keep(std::string_view text, tokenlist& list) {
             // Texts larger than a quarter of a fresh chunk get a chunk of their own; the
             // room of the current one stays.
             chunks.push_back(std::unique_ptr<char[]>(new char[text.size()]));
+            held += text.size();
             std::memcpy(chunks.back().get(), text.data(), text.size());
             return list.placetext({chunks.back().get(), text.size()});
         }
@@ -52,6 +54,7 @@ uint32_t textstore::keep(std::string_view text, tokenlist& list) {
             room = chunks.back().get();
         }
         roomleft = chunksize;
+        held += chunksize;
         roomref = list.placetext({room, chunksize});
     }
     std::memcpy(room, text.data(), text.size());
@@ -224,7 +227,9 @@ void tokenlist::growspans(size_t needed) {
     size_t size = spans.size();
     while (size < needed) size *= 2;
     spans.resize(std::min(size, spanlimit));
-    for (char* page : pagelist) reinterpret_cast<pageheader*>(page)->spans = spans.data();
+    // Pages given back hold no token: their memory is not touched again.
+    for (size_t page = 0; page < pagelist.size(); ++page)
+        if (!pagegivenback[page]) reinterpret_cast<pageheader*>(pagelist[page])->spans = spans.data();
 }
 
 uint32_t tokenlist::placetext(std::string_view text) {
@@ -293,6 +298,8 @@ void tokenlist::newpage() {
     if (pagelist.size() >= (size_t(1) << (32 - pagebits))) throw std::bad_alloc();
     *reinterpret_cast<pageheader*>(page) = {this, spans.data(), static_cast<uint32_t>(pagelist.size())};
     pagelist.push_back(page);
+    pagetokens.push_back(0);
+    pagegivenback.push_back(false);
     pages = pagelist.data();
     currentpage = page;
     room = page + sizeof(token);
@@ -318,7 +325,74 @@ void tokenlist::freenode(token* t) {
     t->~token();
     new (static_cast<void*>(t)) freeslot{freeslots};
     freeslots = id;
+    if (--pagetokens[id >> pagebits] == 0) emptiedpages.push_back(id >> pagebits);
 }
+
+void tokenlist::retire(iterator first, iterator last) {
+    if (first == last) return;
+    token* before = at(first.node->previd());
+    token* stop = last.node;
+    for (token* t = first.node; t != stop;) {
+        token* after = at(t->nextid());
+        --count;
+        bytes -= t->textsize;
+#ifdef BRELM_WINDOWCHECKS
+        t->retired = true;
+#else
+        const uint32_t page = idof(t) >> pagebits;
+        if (--pagetokens[page] == 0) emptiedpages.push_back(page);
+#endif
+        t = after;
+    }
+    before->nextid() = idof(stop);
+    stop->previd() = idof(before);
+    // No slot freed so far is handed out again either, so that the pages that hold no token
+    // now can go, and a position kept of a token let go of never meets a new one.
+    freeslots = 0;
+    givebackemptiedpages();
+}
+
+void tokenlist::rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::vector<chain>& chains) {
+    // The old chunks stay until every text is copied out of them; new ones start at the size
+    // the store had reached.
+    std::vector<std::unique_ptr<char[]>> oldchunks;
+    std::vector<std::unique_ptr<char[], textstore::pagesrelease>> oldpagechunks;
+    oldchunks.swap(texts.chunks);
+    oldpagechunks.swap(texts.pagechunks);
+    texts.roomleft = 0;
+    texts.held = 0;
+    auto rehouse = [&](token* t) {
+        if (t->textref != 0 && (t->textref < placedfrom || t->textref >= placedto)) t->textref = keeptext(t->text());
+    };
+    for (token* t = at(head->nextid()); t != head; t = at(t->nextid())) rehouse(t);
+    for (const chain& c : chains)
+        for (token* t = c.first; t; t = nextof(t)) rehouse(t);
+}
+
+// Pages next to each other in memory go back in one call.
+void tokenlist::givebackemptiedpages() {
+    std::sort(emptiedpages.begin(), emptiedpages.end());
+    char* runstart = nullptr;
+    char* runend = nullptr;
+    for (uint32_t page : emptiedpages) {
+        if (pagetokens[page] != 0 || pagelist[page] == currentpage || pagegivenback[page]) continue;
+        pagegivenback[page] = true;
+        if (pagelist[page] != runend) {
+            if (runstart) givebackmemory(runstart, static_cast<size_t>(runend - runstart));
+            runstart = pagelist[page];
+        }
+        runend = pagelist[page] + pagesize;
+    }
+    if (runstart) givebackmemory(runstart, static_cast<size_t>(runend - runstart));
+    emptiedpages.clear();
+}
+
+#ifdef BRELM_WINDOWCHECKS
+void retiredtokenread() {
+    std::fputs("Internal error: a token the formatter had let go of was read\n", stderr);
+    std::abort();
+}
+#endif
 
 tokenlist::chain tokenlist::detachtail(iterator pos) {
     token* first = pos.node;

@@ -63,6 +63,7 @@ private:
     char* room = nullptr;
     size_t roomleft = 0;
     uint32_t roomref = 0;  // room's place among the list's texts
+    size_t held = 0;       // bytes of all chunks
 };
 
 class token {
@@ -131,6 +132,7 @@ private:
     bool ownstext : 1 = false;  // outside lists: the address is this token's own copy
     bool breaks : 1 = false;    // the text holds a line break
     bool inlist : 1 = false;    // the token lives in a list's slot: the list is found from it
+    bool retired : 1 = false;   // checked builds: the list let go of it (see tokenlist::retire)
     uint32_t& previd() { return links.ids[0]; }
     uint32_t& nextid() { return links.ids[1]; }
     uint32_t previd() const { return links.ids[0]; }
@@ -163,8 +165,13 @@ public:
         using reference = token&;
 
         iterator() = default;
+#ifdef BRELM_WINDOWCHECKS
+        token& operator*() const { return *checked(node); }
+        token* operator->() const { return checked(node); }
+#else
         token& operator*() const { return *node; }
         token* operator->() const { return node; }
+#endif
         // Tokens mostly lie in list order in memory: the ones a walk reaches next are fetched early.
         // A step onto the frontier has the rest of the text tokenized as far as it is needed.
         iterator& operator++() {
@@ -195,6 +202,9 @@ public:
     private:
         friend class tokenlist;
         iterator(const tokenlist* l, token* n) : node(n), list(l) {}
+#ifdef BRELM_WINDOWCHECKS
+        static token* checked(token* t);
+#endif
         token* node = nullptr;
         const tokenlist* list = nullptr;
     };
@@ -217,6 +227,12 @@ public:
         frontier = source ? before.node : nullptr;
     }
     bool tokenizedwhole() const { return pending == nullptr; }
+
+    // Lets go of the tokens from first up to last (excluded): the text they spell is final and
+    // taken elsewhere, and no rule reads them again. Their slots are never handed out again,
+    // and the memory of pages left without a token goes back to the system; checked builds
+    // keep the tokens, and stop the program where one is read through a position.
+    void retire(iterator first, iterator last);
 
     tokenlist();
     ~tokenlist();
@@ -269,6 +285,12 @@ public:
         token* first = nullptr;
         token* last = nullptr;
     };
+    // The bytes the store holds for texts that rules gave tokens, and a fresh store for the
+    // texts the list's tokens and the chains given still keep there (a text at the places
+    // from placedfrom up to placedto, the tokenized text's, stays where it is): the texts of
+    // tokens let go of and the ones tokens had before go with the old store.
+    size_t storedbytes() const { return texts.held; }
+    void rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::vector<chain>& chains);
     // Cuts the tokens from pos to the end out of the list, linked as they are.
     chain detachtail(iterator pos);
     // Links a chain (first..last) at the end of the list; the cached columns it brings
@@ -369,14 +391,21 @@ private:
     void* takeslot() {
         if (freeslots) {
             void* place = at(freeslots);
+            ++pagetokens[freeslots >> pagebits];
             freeslots = static_cast<freeslot*>(place)->next;
             return place;
         }
         if (room == pageend) newpage();
         void* place = room;
         room += sizeof(token);
+        ++pagetokens.back();
         return place;
     }
+    // Tokens on each page, by its number; pages that retire leaves without one, to give back.
+    std::vector<uint32_t> pagetokens;
+    std::vector<uint32_t> emptiedpages;
+    std::vector<bool> pagegivenback;
+    void givebackemptiedpages();
     void newpage();
     // The texts the tokens reach, seen as one row of 4 GB cut in spans of 64 KB: a place's
     // high bits pick a span, which gives the address of its first byte; a text placed whole
@@ -421,3 +450,12 @@ private:
 };
 
 const char* token::textdata() const { return inlist ? tokenlist::textaddress(this) : links.address; }
+
+#ifdef BRELM_WINDOWCHECKS
+[[noreturn]] void retiredtokenread();
+inline token* tokenlist::iterator::checked(token* t) {
+    if (t->retired) [[unlikely]]
+        retiredtokenread();
+    return t;
+}
+#endif

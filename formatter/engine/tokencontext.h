@@ -95,6 +95,11 @@ public:
     void forgetstashbefore(position pos) {
         if (!stash.empty() && pos != tokens.end() && pos->sourceoffset() >= 0) trimstash(pos->sourceoffset());
     }
+    // The texts that rules gave the tokens, moved to a fresh store: the old one goes with the
+    // texts of the tokens let go of (the tokenized text itself stays where it is).
+    void rehousetokentexts() {
+        tokens.rehousetexts(tokenizedref, tokenizedref + static_cast<uint32_t>(tokenizedtext.size()), stash);
+    }
     // Regex matches the tokenizer has run (a measure of tokenizing work).
     int64_t tokenizermatches() const { return matchcount; }
     // The text the tokenizer last read and where it starts in the source: token offsets at

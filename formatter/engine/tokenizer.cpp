@@ -69,7 +69,7 @@ int32_t substitutionpiece(std::string_view text, int32_t kind, bool& glued) {
 #ifdef BRELM_WINDOWCHECKS
 constexpr size_t ondemandstretch = 1;
 #else
-constexpr size_t ondemandstretch = size_t(256) << 10;
+constexpr size_t ondemandstretch = size_t(128) << 10;
 #endif
 
 // A token of the text: it refers to its bytes; breaks tells whether they hold a line break.

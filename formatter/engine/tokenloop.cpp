@@ -26,7 +26,10 @@ void formatter::runtokenloop() {
         if (++loopsteps > loopbudget + stepspertoken * (tokensmadeondemand() + untokenizedbytes()))
             die("Internal error: formatting did not come to an end at " + s.inputfilealias + " line " +
                 numtostring(tokenline(currenttoken)) + "\n");
-        if (currenttoken->breaksline()) forgetstashbefore(currenttoken);
+        if (currenttoken->breaksline()) {
+            forgetstashbefore(currenttoken);
+            if (windowopen && currenttoken->sourceoffset() >= nextletgo) letgobehind();
+        }
         if (processtoken() == afterstep::advance) ++currenttoken;
     }
 }

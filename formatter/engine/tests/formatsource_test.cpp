@@ -224,7 +224,8 @@ TEST_F(driver, outputjoinedbytheintegritycheckmatchesthetokens) {
             f.joinedoutputfrom = joined ? 0 : SIZE_MAX;
             f.sourcetext = text;
             ASSERT_TRUE(f.formatsource(switches())) << v.what;
-            EXPECT_EQ(f.outputjoined, joined && v.joins) << v.what;
+            // A text whose tokens the loop let go of is joined as it goes, whatever its size.
+            EXPECT_EQ(f.outputjoined, (joined || f.leadingtaken) && v.joins) << v.what;
             outputs[joined] = writtentext(f, switches()).text;
         }
         EXPECT_FALSE(outputs[0].empty()) << v.what;
