@@ -5,7 +5,6 @@
 #include "globals.h"
 #include "support.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -241,10 +240,9 @@ bool formatter::commandlinefollows(position t) const {
 
 // REM, PROMPT, HOST, $, !, @, @@, START and DOC: commands whose line is text of its own.
 bool formatter::freetextcommand(std::string_view word) const {
-    if (isremarkorprompt(word) || startswith(word, "@") || istext(word, "$") || istext(word, "!")) return true;
-    for (std::string_view command : {"ho", "host", "sta", "start", "doc", "document"})
-        if (isword(word, command)) return true;
-    return false;
+    static constexpr std::string_view commands[] = {"ho", "host", "sta", "start", "doc", "document"};
+    return isremarkorprompt(word) || startswith(word, "@") || istext(word, "$") || istext(word, "!") ||
+           iswordamong(word, commands);
 }
 
 // A word of the command set, REM or PROMPT, @, @@, $ or !.
@@ -292,10 +290,6 @@ bool formatter::beginsplsqlunit(position first) const {
                                                    "noforce", "and",     "resolve",     "compile",        "public"};
     static constexpr std::string_view units[] = {"function", "procedure", "package", "trigger",
                                                  "type",     "library",   "java"};
-    auto among = [](std::string_view text, const auto& words) {
-        return std::find_if(std::begin(words), std::end(words),
-                            [text](std::string_view w) { return isword(text, w); }) != std::end(words);
-    };
     position next = nextsignificant(std::next(first));
     if (isword(word, "with"))
         return next != tokens.end() && (isword(next->text(), "function") || isword(next->text(), "procedure"));
@@ -304,12 +298,12 @@ bool formatter::beginsplsqlunit(position first) const {
     constexpr int32_t optionwords = 8;
     for (int32_t count = 0; count < optionwords && next != tokens.end() && next->kind != endtoken;
          ++count, next = nextsignificant(std::next(next))) {
-        if (among(next->text(), units)) return true;
+        if (iswordamong(next->text(), units)) return true;
         if (isword(next->text(), "mle")) {
             position kind = nextsignificant(std::next(next));
             return kind != tokens.end() && isword(kind->text(), "module");
         }
-        if (!among(next->text(), options)) return false;
+        if (!iswordamong(next->text(), options)) return false;
     }
     return false;
 }
@@ -382,8 +376,7 @@ bool formatter::foreignsourcetext() const {
                 at = kind;
             } else if (word->classcode == classfunction || word->classcode == classprocedure) {
                 return inlinemlecode(word);
-            } else if (std::find_if(std::begin(header), std::end(header),
-                                    [text](std::string_view w) { return isword(text, w); }) == std::end(header)) {
+            } else if (!iswordamong(text, header)) {
                 return false;
             }
         } else if (at == kind) {
