@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "charsettables.h"
@@ -282,6 +283,11 @@ bool isword(std::string_view text, std::string_view lowerword) {
     return true;
 }
 
+// Whether text is one of the lower-case words in any ASCII case.
+bool iswordamong(std::string_view text, std::span<const std::string_view> lowerwords) {
+    return std::any_of(lowerwords.begin(), lowerwords.end(), [text](std::string_view w) { return isword(text, w); });
+}
+
 // The next token of a statement's head past blanks and comments, read as the lexer reads it
 // but without raising: empty at the end of the text and at a quote or comment left open,
 // where the lexer itself stops with its error.
@@ -354,15 +360,34 @@ size_t inlinemlecodehead(size_t position, std::string_view text) {
     return position;
 }
 
-// The head after CREATE of a Java source or an MLE module with its text inline: OR, REPLACE,
-// AND, RESOLVE, COMPILE, NOFORCE, IF NOT EXISTS and [NON]EDITIONABLE, then JAVA SOURCE (as the
-// formatter reads it) or MLE MODULE, then within 64 words in all the AS or IS after which the
-// Java or JavaScript text stands. Gives the position past the AS or IS; npos for any other
-// statement and for a text read from elsewhere (USING BFILE, CLOB or BLOB). A function or
-// procedure with inline MLE code: see inlinemlecodehead.
+// After PACKAGE, TYPE, PROCEDURE, FUNCTION or LIBRARY: BODY for the body of a package or a
+// type, the name with its schema if given (app.pkg, "App"."Pkg"), and WRAPPED, as the formatter
+// reads it; the lines after it are the wrap utility's encoding of the unit. Gives the position
+// past WRAPPED; npos for any other head, also for a unit named WRAPPED (its IS or AS follows).
+size_t wrappedunithead(size_t position, std::string_view text, std::string_view kind) {
+    std::string_view word = nextheadword(position, text);
+    if ((isword(kind, "package") || isword(kind, "type")) && isword(word, "body")) word = nextheadword(position, text);
+    // The schema and the name: one part, or two around a ".".
+    for (int part = 0; part < 2; ++part) {
+        if (word.empty() || (word[0] != '"' && !startsidentifier(word[0]))) return std::string_view::npos;
+        word = nextheadword(position, text);
+        if (word != ".") break;
+        word = nextheadword(position, text);
+    }
+    return isword(word, "wrapped") ? position : std::string_view::npos;
+}
+
+// The head after CREATE of a Java source, an MLE module or a wrapped unit with its text
+// inline: OR, REPLACE, AND, RESOLVE, COMPILE, NOFORCE, IF NOT EXISTS and [NON]EDITIONABLE, then
+// JAVA SOURCE (as the formatter reads it) or MLE MODULE, then within 64 words in all the AS or
+// IS after which the Java or JavaScript text stands. Gives the position past the AS or IS;
+// npos for any other statement and for a text read from elsewhere (USING BFILE, CLOB or BLOB).
+// A wrapped unit: see wrappedunithead; a function or procedure with inline MLE code: see
+// inlinemlecodehead.
 size_t inlinesourcehead(size_t position, std::string_view text) {
     static constexpr std::string_view header[] = {"or", "replace", "and",    "resolve",     "compile",       "noforce",
                                                   "if", "not",     "exists", "editionable", "noneditionable"};
+    static constexpr std::string_view wrappable[] = {"package", "type", "procedure", "function", "library"};
     constexpr int headwords = 64;
     std::string_view kind;  // "source" after JAVA, "module" after MLE
     bool named = false;
@@ -370,11 +395,14 @@ size_t inlinesourcehead(size_t position, std::string_view text) {
         const std::string_view word = nextheadword(position, text);
         if (word.empty()) return std::string_view::npos;
         if (kind.empty()) {
-            if (isword(word, "function") || isword(word, "procedure")) return inlinemlecodehead(position, text);
+            if (iswordamong(word, wrappable)) {
+                const size_t encoded = wrappedunithead(position, text, word);
+                if (encoded != std::string_view::npos) return encoded;
+                const bool subprogram = isword(word, "function") || isword(word, "procedure");
+                return subprogram ? inlinemlecodehead(position, text) : std::string_view::npos;
+            }
             kind = isword(word, "java") ? "source" : isword(word, "mle") ? "module" : "";
-            if (kind.empty() && std::none_of(std::begin(header), std::end(header),
-                                             [word](std::string_view w) { return isword(word, w); }))
-                return std::string_view::npos;
+            if (kind.empty() && !iswordamong(word, header)) return std::string_view::npos;
         } else if (!named) {
             named = isword(word, kind);
             if (!named) return std::string_view::npos;
@@ -387,9 +415,10 @@ size_t inlinesourcehead(size_t position, std::string_view text) {
     return std::string_view::npos;
 }
 
-// The end of a Java or JavaScript text, which is no PL/SQL: the start of the first line after
-// the position's own that holds a "/" and blanks only, or the end of the text. As in SQL*Plus,
-// nothing of the text is read on the way: a "/" line inside a comment or a text block ends it.
+// The end of a Java or JavaScript text or of a wrapped unit's encoding, which are no PL/SQL:
+// the start of the first line after the position's own that holds a "/" and blanks only, or
+// the end of the text. As in SQL*Plus, nothing of the text is read on the way: a "/" line
+// inside a comment or a text block ends it.
 size_t inlinesourceend(size_t position, std::string_view text) {
     for (;;) {
         while (position < text.size() && !isbreak(text[position])) ++position;
@@ -485,8 +514,9 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
     } else {
         kind = scancommon(errors, position, text);
     }
-    // The AS or IS of a Java source's or an MLE module's head takes its text up to its "/" line: passed on
-    // as it stands, with no directive, macro or quote read in it.
+    // The AS or IS of a Java source's or an MLE module's head, and the WRAPPED of a wrapped unit's,
+    // takes its text up to its "/" line: passed on as it stands, with no directive, macro or
+    // quote read in it.
     if (kind == kindidentifier && statement.inlinetext == text.data() + position) {
         statement.inlinetext = nullptr;
         position = inlinesourceend(position, text);

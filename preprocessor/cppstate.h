@@ -76,7 +76,8 @@ struct statementstate {
     // lexer does not know, such as LOAD): a REM or PROMPT line after it is a command.
     bool aftercommand = false;
     // Just past the AS or IS that ends the head of a Java source or an MLE module with its text
-    // inline: the word that ends there takes the Java or JavaScript text with it.
+    // inline, or the WRAPPED of a wrapped unit: the word that ends there takes the Java or
+    // JavaScript text, or the encoded text, with it.
     const char* inlinetext = nullptr;
 };
 

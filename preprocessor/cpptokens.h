@@ -27,7 +27,7 @@ enum : int32_t {
     kindhexadecimal = 15,
     kindqquote = 16,        // q'[...]', also Q', nq' ...
     kindhashhashhash = 17,  // ###
-    kindsqlplus = 18,       // SQL*Plus command line with its line break, or a Java or JavaScript source text
+    kindsqlplus = 18,       // SQL*Plus command line with its line break, or a Java, JavaScript or wrapped unit text
     kindendofline = 19,     // end of a directive line or of a macro argument, empty
     kindparameter = 20,
 };

@@ -52,11 +52,20 @@ bool isunitkind(std::string_view word) {
     return false;
 }
 
+// The units the wrap utility encodes: CREATE ... kind [BODY] name WRAPPED and the encoding.
+bool iswrappablekind(std::string_view word) {
+    for (std::string_view kind : {"function", "procedure", "package", "type", "library"})
+        if (word == kind) return true;
+    return false;
+}
+
 // Where SQL*Plus stands: no statement open; after CREATE, before the kind of object; inside a
 // SQL statement (a ";" or a "/" line ends it); inside a PL/SQL unit (a "/" line ends it); after
 // CREATE ... JAVA or MLE, and after CREATE ... JAVA SOURCE or MLE MODULE, before the AS or IS of
-// its Java or JavaScript text.
-enum class sqlplusstate { idle, create, sql, plsql, java, mle, foreignsource };
+// its Java or JavaScript text; after the kind of a unit that may be wrapped (PACKAGE, TYPE:
+// BODY may follow), at a part of its name, and after a part of its name, where WRAPPED would
+// begin its encoded text.
+enum class sqlplusstate { idle, create, sql, plsql, java, mle, foreignsource, unitkind, unitname, afterunitname };
 
 bool sameletters(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
@@ -121,8 +130,28 @@ private:
         case sqlplusstate::create:
             if (word == ";") state = sqlplusstate::idle;
             else if (word == "mle") state = sqlplusstate::mle;
+            else if (iswrappablekind(word)) {
+                state = sqlplusstate::unitkind;
+                nameparts = 0;
+            }
             else if (isunitkind(word)) state = word == "java" ? sqlplusstate::java : sqlplusstate::plsql;
             else if (!iscreateoption(word)) state = sqlplusstate::sql;
+            break;
+        case sqlplusstate::unitkind:
+            if (word == "body" && (lastwords[1] == "package" || lastwords[1] == "type")) {
+                state = sqlplusstate::unitname;
+                break;
+            }
+            [[fallthrough]];
+        case sqlplusstate::unitname:
+            // A name, or a quoted name; the schema is one more part before a ".".
+            state = isletter(t.text[0]) || t.text[0] == '"' ? sqlplusstate::afterunitname : sqlplusstate::plsql;
+            ++nameparts;
+            break;
+        case sqlplusstate::afterunitname:
+            if (word == "." && nameparts == 1) state = sqlplusstate::unitname;
+            else if (word == "wrapped") foreigntext();
+            else state = sqlplusstate::plsql;
             break;
         case sqlplusstate::sql:
             if (word == ";" || (word == terminator && restofblank(at))) state = sqlplusstate::idle;
@@ -171,8 +200,8 @@ private:
         return byte(i) == '\'' || byte(i) == ';';
     }
 
-    // The Java or JavaScript text after AS or IS up to the line of a "/" alone: no PL/SQL, so one
-    // verbatim token, the white space around it aside.
+    // The Java or JavaScript text after AS or IS, or the encoded text after WRAPPED, up to the
+    // line of a "/" alone: no PL/SQL, so one verbatim token, the white space around it aside.
     void foreigntext() {
         state = sqlplusstate::plsql;
         size_t end = lineend(at);
@@ -419,6 +448,7 @@ private:
     std::string terminator = ";";
     sqlplusstate state = sqlplusstate::idle;
     std::string lastwords[2];  // the last two words, lower case
+    int32_t nameparts = 0;     // the parts of a unit's name read so far
     std::vector<stricttoken> tokens;
 };
 

@@ -67,6 +67,8 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
          "create mle module m language javascript as\nEXPORT const a = 1;\n/\n"},
         {"create function f return number as mle language javascript pure {{\n  return a == 1;\n}};\n/\n",
          "create function f return number as mle language javascript pure {{\n  return a = = 1;\n}};\n/\n"},
+        {"create package body \"App\".\"Pkg\" wrapped\na000000\nabcd\nb\nZm9v+Ym/Fy==\n/\n",
+         "create package body \"App\".\"Pkg\" wrapped\na000000\nABCD\nb\nZm9v + Ym/Fy==\n/\n"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);

@@ -482,8 +482,12 @@ private:
     bool sqlplusline();
     void notesqlplusstart();
     bool unknowncommandline() const;
-    bool foreignsourcetext() const;
+    // What a CREATE at a line's start holds that is no PL/SQL: code in another language, or a
+    // wrapped unit's encoded text.
+    enum class foreigntext { none, code, encoded };
+    foreigntext foreignsourcetext() const;
     bool inlinemlecode(position keyword) const;
+    bool wrappedunit(position kind) const;
     bool alonebeforelinebreak(position t) const;
     bool sqlstatementopen() const;
     bool beginsplsqlunit(position first) const;

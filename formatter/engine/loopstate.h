@@ -69,6 +69,7 @@ struct statementpart {
     int32_t insqlplusline = 0;
     char sqlplusstatement = 0;
     std::string sqlpluscommand;
+    char encodedtext = 0;    // the command is a wrapped unit: none of its lines is read
     char sqlblanklines = 0;  // SET SQLBLANKLINES ON: an empty line ends no SQL statement
     char sqlterminator = 0;  // SET SQLTERMINATOR: a character besides ";" that ends a SQL statement
     char unendedcommand = 0;

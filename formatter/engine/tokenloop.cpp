@@ -5,7 +5,6 @@
 #include "globals.h"
 #include "support.h"
 
-#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -175,10 +174,12 @@ void formatter::notesqlplusstart() {
     if (currenttoken->kind != identifier && !symbol) return;
     const bool known = remark || symbol || tables().sqlpluscommands.containslowered(text);
     const bool unknown = !known && unknowncommandline();
-    if (known || unknown || foreignsourcetext()) {
+    const foreigntext foreign = known || unknown ? foreigntext::none : foreignsourcetext();
+    if (known || unknown || foreign != foreigntext::none) {
         statement.sqlplusstatement = 1;
         statement.insqlplusline = 1;
         statement.sqlpluscommand = currentword;
+        statement.encodedtext = foreign == foreigntext::encoded;
         // SQL*Plus sends a line it does not know to the database: a SQL statement it holds.
         if (unknown) statement.unendedcommand = 1;
         if (isword(text, "set")) notesqlplussettings(currenttoken);
@@ -246,10 +247,9 @@ bool formatter::commandlinefollows(position t) const {
 
 // REM, PROMPT, HOST, $, !, @, @@, START and DOC: commands whose line is text of its own.
 bool formatter::freetextcommand(std::string_view word) const {
-    if (isremarkorprompt(word) || startswith(word, "@") || istext(word, "$") || istext(word, "!")) return true;
-    for (std::string_view command : {"ho", "host", "sta", "start", "doc", "document"})
-        if (isword(word, command)) return true;
-    return false;
+    static constexpr std::string_view commands[] = {"ho", "host", "sta", "start", "doc", "document"};
+    return isremarkorprompt(word) || startswith(word, "@") || istext(word, "$") || istext(word, "!") ||
+           iswordamong(word, commands);
 }
 
 // A word of the command set, REM or PROMPT, @, @@, $ or !.
@@ -297,10 +297,6 @@ bool formatter::beginsplsqlunit(position first) const {
                                                    "noforce", "and",     "resolve",     "compile",        "public"};
     static constexpr std::string_view units[] = {"function", "procedure", "package", "trigger",
                                                  "type",     "library",   "java"};
-    auto among = [](std::string_view text, const auto& words) {
-        return std::find_if(std::begin(words), std::end(words),
-                            [text](std::string_view w) { return isword(text, w); }) != std::end(words);
-    };
     position next = nextsignificant(std::next(first));
     if (isword(word, "with"))
         return next != tokens.end() && (isword(next->text(), "function") || isword(next->text(), "procedure"));
@@ -309,12 +305,12 @@ bool formatter::beginsplsqlunit(position first) const {
     constexpr int32_t optionwords = 8;
     for (int32_t count = 0; count < optionwords && next != tokens.end() && next->kind != endtoken;
          ++count, next = nextsignificant(std::next(next))) {
-        if (among(next->text(), units)) return true;
+        if (iswordamong(next->text(), units)) return true;
         if (isword(next->text(), "mle")) {
             position kind = nextsignificant(std::next(next));
             return kind != tokens.end() && isword(kind->text(), "module");
         }
-        if (!among(next->text(), options)) return false;
+        if (!iswordamong(next->text(), options)) return false;
     }
     return false;
 }
@@ -362,16 +358,18 @@ bool formatter::unknowncommandline() const {
 }
 
 // CREATE ... JAVA SOURCE ... AS (or IS) with the Java text after it, CREATE ... MLE MODULE ...
-// AS with JavaScript after it, and a function or procedure whose AS is followed by MLE
-// LANGUAGE and code between delimiters of its own choosing ({{ ... }}), which end at a line of
-// "/": none is PL/SQL (their case, their "==" and "//" mean something), so the whole statement
-// is kept as it is, as a command the rules do not know is. A source read from a file or a LOB
-// (USING) is a statement like any other, and so is inline code in a quote, which the quote
-// keeps.
-bool formatter::foreignsourcetext() const {
-    if (!isword(currenttoken->text(), "create")) return false;
+// AS with JavaScript after it, a function or procedure whose AS is followed by MLE LANGUAGE
+// and code between delimiters of its own choosing ({{ ... }}), and a unit the wrap utility
+// encoded (CREATE ... PACKAGE BODY name WRAPPED and its encoded lines), which end at a line of
+// "/": none is PL/SQL (their case, their "==" and "//" mean something, and an encoded line is
+// only data), so the whole statement is kept as it is, as a command the rules do not know is.
+// A source read from a file or a LOB (USING) is a statement like any other, and so is inline
+// code in a quote, which the quote keeps.
+formatter::foreigntext formatter::foreignsourcetext() const {
+    if (!isword(currenttoken->text(), "create")) return foreigntext::none;
     static constexpr std::string_view header[] = {"or", "replace", "and",    "resolve",     "compile",       "noforce",
                                                   "if", "not",     "exists", "editionable", "noneditionable"};
+    static constexpr std::string_view wrappable[] = {"package", "type", "procedure", "function", "library"};
     position word = nextsignificant(std::next(currenttoken));
     // Up to the AS or IS of the header: its name, AUTHID, a RESOLVER list, LANGUAGE and VERSION
     // are a few words.
@@ -385,22 +383,46 @@ bool formatter::foreignsourcetext() const {
             if (isword(text, "java") || isword(text, "mle")) {
                 module = isword(text, "mle");
                 at = kind;
-            } else if (word->classcode == classfunction || word->classcode == classprocedure) {
-                return inlinemlecode(word);
-            } else if (std::find_if(std::begin(header), std::end(header),
-                                    [text](std::string_view w) { return isword(text, w); }) == std::end(header)) {
-                return false;
+            } else if (iswordamong(text, wrappable)) {
+                if (wrappedunit(word)) return foreigntext::encoded;
+                const bool subprogram = word->classcode == classfunction || word->classcode == classprocedure;
+                return subprogram && inlinemlecode(word) ? foreigntext::code : foreigntext::none;
+            } else if (!iswordamong(text, header)) {
+                return foreigntext::none;
             }
         } else if (at == kind) {
-            if (!isword(text, module ? "module" : "source")) return false;
+            if (!isword(text, module ? "module" : "source")) return foreigntext::none;
             at = source;
         } else if (isword(text, "as") || (!module && isword(text, "is"))) {
-            return true;
+            return foreigntext::code;
         } else if (isword(text, "using") || istext(text, ";") || istext(text, "/")) {
-            return false;
+            return foreigntext::none;
         }
     }
-    return false;
+    return foreigntext::none;
+}
+
+// After PACKAGE, TYPE, PROCEDURE, FUNCTION or LIBRARY: BODY for the body of a package or a
+// type, the name with its schema if given (app.pkg, "App"."Pkg"), and WRAPPED. The lines after
+// it are the wrap utility's encoding of the unit. A unit named WRAPPED is PL/SQL: its name is
+// followed by IS or AS.
+bool formatter::wrappedunit(position kind) const {
+    auto after = [this](position p) { return nextsignificant(std::next(p)); };
+    position word = after(kind);
+    if (word == tokens.end()) return false;
+    if ((isword(kind->text(), "package") || isword(kind->text(), "type")) && isword(word->text(), "body"))
+        word = after(word);
+    // The schema and the name are one word, or two around a ".".
+    for (int32_t part = 0; part < 2; ++part) {
+        if (word == tokens.end() ||
+            (word->kind != identifier && word->kind != keywordtoken && word->kind != doublequotedname))
+            return false;
+        word = after(word);
+        if (word == tokens.end() || !istext(word->text(), ".")) break;
+        word = after(word);
+    }
+    return word != tokens.end() && (word->kind == identifier || word->kind == keywordtoken) &&
+           isword(word->text(), "wrapped");
 }
 
 // The header of a function or procedure ends in AS (or IS) MLE LANGUAGE name, ENV env and PURE
@@ -443,11 +465,12 @@ bool formatter::alonebeforelinebreak(position t) const {
 // and the line breaks inside a continued command.
 bool formatter::sqlplusline() {
     position t = currenttoken;
-    // In a remark, a prompt, a host command, a script's name and its arguments and DOC text,
-    // "/*" and a double quote are text; other lines may hold SQL (a line SQL*Plus does not
-    // know, a buffer edit) or Java, whose comments and quoted names are theirs.
+    // In a remark, a prompt, a host command, a script's name and its arguments, DOC text and
+    // a wrapped unit's encoded lines, "/*" and a double quote are text; other lines may hold
+    // SQL (a line SQL*Plus does not know, a buffer edit) or Java, whose comments and quoted
+    // names are theirs.
     // Asked only of the tokens it concerns: the lines of a long command or source are many.
-    auto commandtext = [this] { return freetextcommand(statement.sqlpluscommand); };
+    auto commandtext = [this] { return statement.encodedtext || freetextcommand(statement.sqlpluscommand); };
     if (t->kind == doublequotedname && t->breaksline() && commandtext()) {
         // A double quote in the line (PROMPT Use "Name) must not run into the lines after it.
         retokenizeafterquote(t);
@@ -474,7 +497,7 @@ bool formatter::sqlplusline() {
         if (after != tokens.end() && istext(after->text(), "#")) statement.sqlpluscommand = "#";
         ends = false;
     } else if (istext(command, "create")) {
-        // A Java or JavaScript source goes on up to the line of a "/" alone.
+        // A Java or JavaScript source or a wrapped unit goes on up to the line of a "/" alone.
         position after = std::next(t);
         ends = after != tokens.end() && istext(after->text(), "/") && alonebeforelinebreak(after);
     } else if (istext(command, "xquery")) {
@@ -492,6 +515,7 @@ bool formatter::sqlplusline() {
     }
     if (!ends) return true;  // a continued line keeps its indentation too
     statement.insqlplusline = 0;
+    statement.encodedtext = 0;
     statement.sqlpluspossible = 1;
     statement.scriptstart = 1;
     // The rules see the line break, but none may join the next line to the command.

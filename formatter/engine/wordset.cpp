@@ -15,6 +15,12 @@ bool isword(std::string_view text, std::string_view lowerword) {
     return true;
 }
 
+bool iswordamong(std::string_view text, std::span<const std::string_view> lowerwords) {
+    for (std::string_view word : lowerwords)
+        if (isword(text, word)) return true;
+    return false;
+}
+
 lowered::lowered(std::string_view source) {
     char* out = buffer;
     if (source.size() > sizeof buffer) {

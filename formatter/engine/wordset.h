@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ inline bool istext(std::string_view text, const char (&literal)[N]) {
 
 // Whether text is the lower-case word in any ASCII case.
 bool isword(std::string_view text, std::string_view lowerword);
+
+// Whether text is one of the lower-case words in any ASCII case: for the few words of a
+// statement's head, where a hashed set would not pay.
+bool iswordamong(std::string_view text, std::span<const std::string_view> lowerwords);
 
 // A hash of a word from its length and a few of its bytes; with lower, of its ASCII lower case.
 uint64_t hashword(std::string_view word, bool lower = false);

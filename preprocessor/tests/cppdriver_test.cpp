@@ -115,9 +115,9 @@ TEST_F(drivertest, statementstateoverexpansions)
 
 TEST_F(drivertest, javasourcetextpassesasitstands)
 {
-    // The head of a Java source or an MLE module is PL/SQL; its text up to the "/" line is not: no macro,
-    // directive or quote in it, also in a skipped section, and the lines after it keep their
-    // numbers.
+    // The head of a Java source, an MLE module or a wrapped unit is PL/SQL; its text up to the "/" line
+    // is not: no macro, directive or quote in it, also in a skipped section, and the lines after
+    // it keep their numbers. A unit named WRAPPED is PL/SQL.
     runcases({
         {{"name \"Q\"", "tbs users"},
          "create java source named name as\nclass Q { String tbs = \"it's\"; }\n#define tbs x\n/\n"
@@ -127,6 +127,11 @@ TEST_F(drivertest, javasourcetextpassesasitstands)
         {{}, "#if 0\ncreate java source named j as\n#endif don't\n/\n#endif\nx := __line__;", "\nx := '6';"},
         {{"n x"}, "create mle module m language javascript as\n#define n y\nlet s = `n's`;\n/\nn",
          "create mle module m language javascript as\n#define n y\nlet s = `n's`;\n/\nx\n"},
+        {{"abcd x", "b 1"},
+         "create or replace package body app.\"Pkg\" wrapped \na000000\nb\nabcd\n1it's:\nZm9+b/Y2==\n/\n"
+         "create package wrapped is\nv number := b;",
+         "create or replace package body app.\"Pkg\" wrapped \na000000\nb\nabcd\n1it's:\nZm9+b/Y2==\n/\n"
+         "create package wrapped is\nv number := 1\n;"},
     });
 }
 

@@ -1,8 +1,8 @@
 // SQL*Plus scripts: REM, REMARK and PROMPT lines are never changed but for their indentation,
-// host commands, commands the rules do not know and Java sources are left alone, a "-" at the
-// end of any command line continues it, and GRANT or REVOKE opens no header or block. Whatever
-// ended the statement before, a command line keeps its text; a line that a "-" continues keeps
-// it and its line break; a substitution-built name is never parted.
+// host commands, commands the rules do not know, Java sources and wrapped units are left alone,
+// a "-" at the end of any command line continues it, and GRANT or REVOKE opens no header or
+// block. Whatever ended the statement before, a command line keeps its text; a line that a "-"
+// continues keeps it and its line break; a substitution-built name is never parted.
 #include "alignmenttesting.h"
 
 namespace {
@@ -130,6 +130,26 @@ TEST_F(scripts, sqlpluslinesafterstatementsandcommandskeeptheirtext) {
          "CREATE mle module img_mod language javascript USING BFILE (src_dir, 'img.js');\n"
          "CREATE mle env calc_env imports ('calc' module calc_mod);\n"
          "SELECT 1 FROM dual;\n"},
+        // A wrapped unit's encoded lines are only data up to the "/" line: a double quote or a
+        // comment opener in them ends with its line.
+        {"create or replace function app.\"Fmt\" wrapped\n"
+         "0\n"
+         "abcd\n"
+         "1Say \"hi:\n"
+         "1a/*b:\n"
+         "/\n"
+         "select \"X\" from dual;\n"
+         "/* done */\n"
+         "select 2 from dual;\n",
+         "create or replace function app.\"Fmt\" wrapped\n"
+         "0\n"
+         "abcd\n"
+         "1Say \"hi:\n"
+         "1a/*b:\n"
+         "/\n"
+         "SELECT \"X\" FROM dual;\n"
+         "/* done */\n"
+         "SELECT 2 FROM dual;\n"},
     });
 }
 
