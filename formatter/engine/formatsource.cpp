@@ -92,6 +92,7 @@ void formatter::showswitches(const switchparser& switches) {
 void formatter::tokenizesource() {
     resettokencontext();
     tokenizeinplace(sourcetext);
+    textholdsbrace = sourcetext.find('{') != std::string::npos;
     // The line break written into the text is the one the input uses most; on a tie the
     // earlier of LF, CR, CR LF.
     int32_t most = 0;

@@ -50,36 +50,87 @@ void formatter::applywordcase() {
         casedirective();
         return;
     }
-    auto settext = [&t](std::string text) {
-        if (text != t.text()) t.settext(std::move(text));
+    const bool cased = t.kind == identifier && (s.uk || s.ck || s.lk || s.ui || s.li || s.ci || s.html);
+    const bool declaration =
+        s.dbvn && statement.indeclarations == 0 && (t.kind == identifier || t.kind == keywordtoken);
+    const bool spelled = s.sigiven && t.kind == identifier;
+    if (!cased && !declaration && !spelled) return;
+    // The word as the rules write it: the case of its kind, the form of its declaration
+    // (-dbvn), a fixed spelling (-si, looked up as the keyword rule left the word).
+    bool respelled = false;
+    auto written = [&](bool keyword) {
+        std::string text = cased ? casedword(currentword, keyword) : std::string(t.text());
+        auto spelling =
+            spelled ? s.si.find(textcharset().lc(keyword ? std::string_view(text) : currentword)) : s.si.end();
+        if (declaration)
+            if (const std::string* form = declared.latest(textcharset().lc(text))) text = *form;
+        respelled = spelling != s.si.end();
+        if (respelled) text = spelling->second;
+        return text;
     };
-    bool anycase = s.uk || s.ck || s.lk || s.ui || s.li || s.ci || s.html;
-    if (t.kind == identifier && anycase) {
-        const bool keyword = tables().reservedwords.containslowered(currentword) && !casesensitivename();
-        if (keyword && s.html) t.kind = keywordtoken;
-        settext(casedword(currentword, keyword));
-        if (keyword) currentword = t.text();
-    }
-    if (s.dbvn && statement.indeclarations == 0 && (t.kind == identifier || t.kind == keywordtoken)) {
-        if (const std::string* text = declared.latest(textcharset().lc(t.text()))) settext(*text);
-    }
-    if (s.sigiven && t.kind == identifier) {
-        auto spelling = s.si.find(textcharset().lc(currentword));
-        if (spelling != s.si.end()) {
-            settext(spelling->second);
-            currentword = t.text();
+    bool keyword = cased && tables().reservedwords.containslowered(currentword);
+    std::string text = written(keyword);
+    // Only a word the rules would change, or tag as a keyword, is asked whether its case counts.
+    if (text != t.text() || (keyword && s.html)) {
+        const casekeeping keeping = casekept();
+        if (keeping == casekeeping::written) return;
+        if (keeping == casekeeping::nokeyword && keyword) {
+            keyword = false;
+            text = written(false);
         }
+    }
+    if (keyword && s.html) t.kind = keywordtoken;
+    if (text != t.text()) t.settext(std::move(text));
+    if (keyword || respelled) currentword = t.text();
+}
+
+// Words whose case the rules leave alone, as the database tells them by it: a password
+// (IDENTIFIED BY Secret1, and the old one after REPLACE), a field name of JSON data after an
+// array step (doc.items[0].unitPrice, and the fields after it), a directive of a duality
+// view's GraphQL (@insert) and, in a text that holds a "{", a key before a ":" and a blank
+// (name : ename, type: kind). The name of a database link after a "@" glued to its table
+// (emp@remote) is no keyword.
+formatter::casekeeping formatter::casekept() const {
+    if (currenttoken == tokens.begin()) return casekeeping::rules;
+    const position before = std::prev(currenttoken);
+    if (istext(before->text(), "@")) {
+        const bool glued = before != tokens.begin() && std::prev(before)->kind != whitespace;
+        return glued ? casekeeping::nokeyword : casekeeping::written;
+    }
+    if (istext(before->text(), ".") && isfieldstep(before)) return casekeeping::written;
+    if (ispassword() || (textholdsbrace && isjsonkey())) return casekeeping::written;
+    return casekeeping::rules;
+}
+
+// The "." at dot follows an array step (items[0].unitPrice), or the name of a field after
+// one (items[0]."Line".unitPrice, items[0].a."b".c).
+bool formatter::isfieldstep(position dot) const {
+    for (;;) {
+        if (dot == tokens.begin()) return false;
+        const position step = std::prev(dot);
+        if (istext(step->text(), "]")) return true;
+        if ((step->kind != identifier && step->kind != doublequotedname) || step == tokens.begin()) return false;
+        dot = std::prev(step);
+        if (!istext(dot->text(), ".")) return false;
     }
 }
 
-// A word that names a field of JSON data after an array step (doc.items[0].number) or a
-// directive of a duality view's GraphQL (@insert) is no keyword, whatever it is spelt like:
-// JSON field names are matched in their case.
-bool formatter::casesensitivename() const {
-    if (currenttoken == tokens.begin()) return false;
-    const position before = std::prev(currenttoken);
-    if (istext(before->text(), "@")) return true;
-    return istext(before->text(), ".") && before != tokens.begin() && istext(std::prev(before)->text(), "]");
+// The word after IDENTIFIED BY, but for the VALUES before a password's hash; and the word
+// after REPLACE that follows one (ALTER USER u IDENTIFIED BY new REPLACE old).
+bool formatter::ispassword() const {
+    position by = previoussignificant(currenttoken);
+    if (isword(by->text(), "replace")) by = previoussignificant(previoussignificant(by));
+    else if (isword(currentword, "values")) return false;
+    return isword(by->text(), "by") && isword(previoussignificant(by)->text(), "identified");
+}
+
+// The current word stands before a ":" that a blank or line break follows.
+bool formatter::isjsonkey() const {
+    position colon = std::next(currenttoken);
+    while (colon != tokens.end() && colon->kind == whitespace) ++colon;
+    if (colon == tokens.end() || !istext(colon->text(), ":")) return false;
+    const position after = std::next(colon);
+    return after != tokens.end() && after->kind == whitespace && !after->text().empty();
 }
 
 // Directive words take the case of keywords; an inquiry directive keeps the spelling it has.
