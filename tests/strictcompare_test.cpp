@@ -34,6 +34,12 @@ TEST(strictcompare, letscaseandwhitespacebetweentokenschange) {
          "CREATE MLE ENV e IMPORTS ('m' MODULE m);\nSELECT 1\n  FROM dual;\n"},
         {"create function f return number as mle language javascript q'~return 1;~';\n/\n",
          "CREATE FUNCTION f RETURN NUMBER AS MLE LANGUAGE JAVASCRIPT\nq'~return 1;~';\n/\n"},
+        // Only the words whose case counts keep it: not VALUES before a hash, a database link
+        // after emp@, a bind variable, or a word before ": " in a text without a "{".
+        {"alter user u identified by values 'S:0A' replace x;", "ALTER USER U IDENTIFIED BY VALUES 'S:0A' REPLACE X;"},
+        {"select a into :b from emp@remote where c.d[0] = 1; v { k : x }",
+         "SELECT A INTO :B FROM EMP@REMOTE WHERE C.D[0] = 1; V { k : X }"},
+        {"select usage: x, \"T\".a.b", "SELECT USAGE: X, \"T\".A.B"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);
@@ -67,6 +73,14 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
          "create mle module m language javascript as\nEXPORT const a = 1;\n/\n"},
         {"create function f return number as mle language javascript pure {{\n  return a == 1;\n}};\n/\n",
          "create function f return number as mle language javascript pure {{\n  return a = = 1;\n}};\n/\n"},
+        // Passwords, JSON field names after an array step, GraphQL directives and keys.
+        {"create user u identified by Secret1;", "CREATE USER U IDENTIFIED BY SECRET1;"},
+        {"alter user u identified by \"N\" /* new */ replace OldPw;", "ALTER USER U IDENTIFIED BY \"N\" /* new */ REPLACE oldpw;"},
+        {"select o.doc.items[0].unitPrice.Amount from o", "SELECT O.DOC.ITEMS[0].unitPrice.AMOUNT FROM O"},
+        {"select o.doc.items[0].\"Line\".unitNo from o", "SELECT O.DOC.ITEMS[0].\"Line\".UNITNO FROM O"},
+        {"create json relational duality view v as emp @insert { _id : empno }",
+         "CREATE JSON RELATIONAL DUALITY VIEW V AS EMP @INSERT { _id : EMPNO }"},
+        {"v as emp { _id : empno, type:\n  kind }", "V AS EMP { _id : EMPNO, TYPE:\n  KIND }"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);
