@@ -256,7 +256,7 @@ public:
     enum class casekeeping { rules, nokeyword, written };
     casekeeping casekept() const;
     bool isfieldstep(position dot) const;
-    bool ispassword() const;
+    bool ispassword(position before) const;
     bool isjsonkey() const;
     void casedirective();
     std::string casedword(std::string_view word) const;

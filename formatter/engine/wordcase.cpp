@@ -50,38 +50,43 @@ void formatter::applywordcase() {
         casedirective();
         return;
     }
-    const bool cased = t.kind == identifier && (s.uk || s.ck || s.lk || s.ui || s.li || s.ci || s.html);
-    const bool declaration =
-        s.dbvn && statement.indeclarations == 0 && (t.kind == identifier || t.kind == keywordtoken);
-    const bool spelled = s.sigiven && t.kind == identifier;
-    if (!cased && !declaration && !spelled) return;
-    // The word as the rules write it: the case of its kind, the form of its declaration
-    // (-dbvn), a fixed spelling (-si, looked up as the keyword rule left the word).
-    bool respelled = false;
-    auto written = [&](bool keyword) {
-        std::string text = cased ? casedword(currentword, keyword) : std::string(t.text());
-        auto spelling =
-            spelled ? s.si.find(textcharset().lc(keyword ? std::string_view(text) : currentword)) : s.si.end();
-        if (declaration)
-            if (const std::string* form = declared.latest(textcharset().lc(text))) text = *form;
-        respelled = spelling != s.si.end();
-        if (respelled) text = spelling->second;
-        return text;
+    // Only a word the rules would change, or tag as a keyword, is asked whether its case
+    // counts, and once.
+    bool asked = false;
+    casekeeping keeping = casekeeping::rules;
+    auto keptas = [&] {
+        if (!asked) keeping = casekept();
+        asked = true;
+        return keeping;
     };
-    bool keyword = cased && tables().reservedwords.containslowered(currentword);
-    std::string text = written(keyword);
-    // Only a word the rules would change, or tag as a keyword, is asked whether its case counts.
-    if (text != t.text() || (keyword && s.html)) {
-        const casekeeping keeping = casekept();
-        if (keeping == casekeeping::written) return;
-        if (keeping == casekeeping::nokeyword && keyword) {
-            keyword = false;
-            text = written(false);
+    bool anycase = s.uk || s.ck || s.lk || s.ui || s.li || s.ci || s.html;
+    if (t.kind == identifier && anycase) {
+        bool keyword = tables().reservedwords.containslowered(currentword);
+        std::string text = casedword(currentword, keyword);
+        bool changed = text != t.text();
+        if (changed || (keyword && s.html)) {
+            if (keptas() == casekeeping::written) return;
+            if (keeping == casekeeping::nokeyword && keyword) {
+                keyword = false;
+                text = casedword(currentword, false);
+                changed = text != t.text();
+            }
+        }
+        if (keyword && s.html) t.kind = keywordtoken;
+        if (changed) t.settext(std::move(text));
+        if (keyword) currentword = t.text();
+    }
+    if (s.dbvn && statement.indeclarations == 0 && (t.kind == identifier || t.kind == keywordtoken)) {
+        const std::string* text = declared.latest(textcharset().lc(t.text()));
+        if (text && *text != t.text() && keptas() != casekeeping::written) t.settext(*text);
+    }
+    if (s.sigiven && t.kind == identifier) {
+        auto spelling = s.si.find(textcharset().lc(currentword));
+        if (spelling != s.si.end() && spelling->second != t.text() && keptas() != casekeeping::written) {
+            t.settext(spelling->second);
+            currentword = t.text();
         }
     }
-    if (keyword && s.html) t.kind = keywordtoken;
-    if (text != t.text()) t.settext(std::move(text));
-    if (keyword || respelled) currentword = t.text();
 }
 
 // Words whose case the rules leave alone, as the database tells them by it: a password
@@ -91,14 +96,17 @@ void formatter::applywordcase() {
 // (name : ename, type: kind). The name of a database link after a "@" glued to its table
 // (emp@remote) is no keyword.
 formatter::casekeeping formatter::casekept() const {
-    if (currenttoken == tokens.begin()) return casekeeping::rules;
+    // Before the first token stands the list's head, of a kind of its own.
     const position before = std::prev(currenttoken);
-    if (istext(before->text(), "@")) {
-        const bool glued = before != tokens.begin() && std::prev(before)->kind != whitespace;
-        return glued ? casekeeping::nokeyword : casekeeping::written;
+    if (before->kind == othertoken) {
+        const std::string_view mark = before->text();
+        if (istext(mark, "@")) {
+            const bool glued = before != tokens.begin() && std::prev(before)->kind != whitespace;
+            return glued ? casekeeping::nokeyword : casekeeping::written;
+        }
+        if (istext(mark, ".") && isfieldstep(before)) return casekeeping::written;
     }
-    if (istext(before->text(), ".") && isfieldstep(before)) return casekeeping::written;
-    if (ispassword() || (textholdsbrace && isjsonkey())) return casekeeping::written;
+    if (ispassword(before) || (textholdsbrace && isjsonkey())) return casekeeping::written;
     return casekeeping::rules;
 }
 
@@ -116,19 +124,30 @@ bool formatter::isfieldstep(position dot) const {
 }
 
 // The word after IDENTIFIED BY, but for the VALUES before a password's hash; and the word
-// after REPLACE that follows one (ALTER USER u IDENTIFIED BY new REPLACE old).
-bool formatter::ispassword() const {
-    position by = previoussignificant(currenttoken);
-    if (isword(by->text(), "replace")) by = previoussignificant(previoussignificant(by));
-    else if (isword(currentword, "values")) return false;
-    return isword(by->text(), "by") && isword(previoussignificant(by)->text(), "identified");
+// after REPLACE that follows one (ALTER USER u IDENTIFIED BY new REPLACE old). Before is the
+// token before the word.
+bool formatter::ispassword(position before) const {
+    // Asked for most keywords of a text in lower case: the word before is looked at first, by
+    // its class (BY) or its length (REPLACE).
+    position by = before;
+    while (isinsignificant(by->kind)) --by;  // up to the list's head at the latest
+    if (by->classcode == classby) {
+        if (isword(currentword, "values")) return false;
+    } else {
+        if (by->kind != identifier && by->kind != keywordtoken) return false;
+        const std::string_view word = by->text();
+        if (word.size() != 7 || !isword(word, "replace")) return false;
+        by = previoussignificant(previoussignificant(by));
+        if (!isword(by->text(), "by")) return false;
+    }
+    return isword(previoussignificant(by)->text(), "identified");
 }
 
 // The current word stands before a ":" that a blank or line break follows.
 bool formatter::isjsonkey() const {
     position colon = std::next(currenttoken);
     while (colon != tokens.end() && colon->kind == whitespace) ++colon;
-    if (colon == tokens.end() || !istext(colon->text(), ":")) return false;
+    if (colon->kind != othertoken || !istext(colon->text(), ":")) return false;
     const position after = std::next(colon);
     return after != tokens.end() && after->kind == whitespace && !after->text().empty();
 }
