@@ -99,13 +99,13 @@ private:
     }
 
     // Whether the case of the name just added, from start, counts: a password after IDENTIFIED
-    // BY (VALUES and the hash aside) or after REPLACE behind one; a field after an array step
+    // BY (VALUES and the hash aside) or after REPLACE or SET behind one; a field after an array step
     // and its fields; a word after a "@" that follows a blank (a GraphQL directive; emp@remote
     // names a database link); in a text that holds a "{", a word before a ":" and a blank.
     bool casecounts(size_t start) {
         const std::string word = lowered(tokens.back().text);
         if ((before(1) == "by" && before(2) == "identified" && word != "values") ||
-            (before(1) == "replace" && before(3) == "by" && before(4) == "identified"))
+            ((before(1) == "replace" || before(1) == "set") && before(3) == "by" && before(4) == "identified"))
             return true;
         if (fieldstep(start)) return true;
         const char last = start > 0 ? text[start - 1] : '\0';

@@ -76,6 +76,7 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
         // Passwords, JSON field names after an array step, GraphQL directives and keys.
         {"create user u identified by Secret1;", "CREATE USER U IDENTIFIED BY SECRET1;"},
         {"alter user u identified by \"N\" /* new */ replace OldPw;", "ALTER USER U IDENTIFIED BY \"N\" /* new */ REPLACE oldpw;"},
+        {"alter keystore password identified by Old1 set New2", "ALTER KEYSTORE PASSWORD IDENTIFIED BY Old1 SET NEW2"},
         {"select o.doc.items[0].unitPrice.Amount from o", "SELECT O.DOC.ITEMS[0].unitPrice.AMOUNT FROM O"},
         {"select o.doc.items[0].\"Line\".unitNo from o", "SELECT O.DOC.ITEMS[0].\"Line\".UNITNO FROM O"},
         {"create json relational duality view v as emp @insert { _id : empno }",

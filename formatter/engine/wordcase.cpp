@@ -90,7 +90,7 @@ void formatter::applywordcase() {
 }
 
 // Words whose case the rules leave alone, as the database tells them by it: a password
-// (IDENTIFIED BY Secret1, and the old one after REPLACE), a field name of JSON data after an
+// (IDENTIFIED BY Secret1, and the other one after REPLACE or SET), a field name of JSON data after an
 // array step (doc.items[0].unitPrice, and the fields after it), a directive of a duality
 // view's GraphQL (@insert) and, in a text that holds a "{", a key before a ":" and a blank
 // (name : ename, type: kind). The name of a database link after a "@" glued to its table
@@ -124,11 +124,11 @@ bool formatter::isfieldstep(position dot) const {
 }
 
 // The word after IDENTIFIED BY, but for the VALUES before a password's hash; and the word
-// after REPLACE that follows one (ALTER USER u IDENTIFIED BY new REPLACE old). Before is the
-// token before the word.
+// after REPLACE or SET that follows one (ALTER USER u IDENTIFIED BY new REPLACE old, ALTER
+// KEYSTORE PASSWORD IDENTIFIED BY old SET new). Before is the token before the word.
 bool formatter::ispassword(position before) const {
     // Asked for most keywords of a text in lower case: the word before is looked at first, by
-    // its class (BY) or its length (REPLACE).
+    // its class (BY) or its length (REPLACE, SET).
     position by = before;
     while (isinsignificant(by->kind)) --by;  // up to the list's head at the latest
     if (by->classcode == classby) {
@@ -136,7 +136,7 @@ bool formatter::ispassword(position before) const {
     } else {
         if (by->kind != identifier && by->kind != keywordtoken) return false;
         const std::string_view word = by->text();
-        if (word.size() != 7 || !isword(word, "replace")) return false;
+        if (!(word.size() == 7 && isword(word, "replace")) && !(word.size() == 3 && isword(word, "set"))) return false;
         by = previoussignificant(previoussignificant(by));
         if (!isword(by->text(), "by")) return false;
     }

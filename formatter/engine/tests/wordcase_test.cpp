@@ -62,19 +62,21 @@ TEST_F(wordcase, keywordsandidentifiersunderthecaseswitches) {
               },
               "SELECT o.doc.lines[0].amount FROM v { deptno : DEPT, TYPE : t };\n",
               "select o.doc.lines[0].amount from v { deptno : dept, TYPE : t };\n"},
-             // A password keeps its case under every switch, the old one after REPLACE too;
-             // the VALUES before a password's hash is a keyword.
+             // A password keeps its case under every switch, the other one after REPLACE or
+             // SET too; the VALUES before a password's hash is a keyword.
              {"-ui", [](settings& s) { s.ui = 1; },
               "create user u identified by Secret1;\n"
               "alter user u identified by NewPw1 replace OldPw1;\n"
               "alter user u identified by values 'S:0A1B';\n"
               "create database link l connect to u identified by Pw_2 using 'db';\n"
-              "create role r identified by Change;\n",
+              "create role r identified by Change;\n"
+              "administer key management alter keystore password identified by Ks_Old1 set Ks_New2 with backup;\n",
               "CREATE USER U IDENTIFIED BY Secret1;\n"
               "ALTER USER U IDENTIFIED BY NewPw1 REPLACE OldPw1;\n"
               "ALTER USER U IDENTIFIED BY VALUES 'S:0A1B';\n"
               "CREATE DATABASE LINK L CONNECT TO U IDENTIFIED BY Pw_2 USING 'db';\n"
-              "CREATE ROLE R IDENTIFIED BY Change;\n"},
+              "CREATE ROLE R IDENTIFIED BY Change;\n"
+              "ADMINISTER KEY MANAGEMENT ALTER KEYSTORE PASSWORD IDENTIFIED BY Ks_Old1 SET Ks_New2 WITH BACKUP;\n"},
              {"-lk -li -si Secret1 -dbvn",
               [](settings& s) {
                   s.uk = 0;
