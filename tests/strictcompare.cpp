@@ -475,8 +475,10 @@ bool sameverbatim(std::string_view a, std::string_view b) {
 
 bool sametoken(const stricttoken& a, const stricttoken& b) {
     if (a.kind != b.kind) return false;
-    if (a.kind == stricttoken::word && a.exact) return a.text == b.text;
-    if (a.kind == stricttoken::word || a.kind == stricttoken::commandline) return sameletters(a.text, b.text);
+    // A command line is SQL*Plus's, which brelm leaves as it is: its passwords (CONNECT u/Pw,
+    // SET ROLE r IDENTIFIED BY Pw) keep their case with it.
+    if (a.kind == stricttoken::commandline || (a.kind == stricttoken::word && a.exact)) return a.text == b.text;
+    if (a.kind == stricttoken::word) return sameletters(a.text, b.text);
     return sameverbatim(a.text, b.text);
 }
 
