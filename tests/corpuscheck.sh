@@ -5,8 +5,8 @@
 # keeps what SQL*Plus reads (strictcheck --sqlplus: its REM, PROMPT and command lines as they
 # were, and as many lines continued by a final "-"). Under the default switches and the two
 # sets of strictsets the output also passes the strict comparison of strictcheck (literals,
-# comments, quoted names and REM/PROMPT lines byte for byte). The files are checked side by
-# side.
+# comments, quoted names, REM/PROMPT and command lines, passwords and JSON names byte for
+# byte). The files are checked side by side.
 # Usage: corpuscheck.sh BRELM EXAMPLESDIR STRICTCHECK
 set -u
 brelm=${1:?brelm program}

@@ -74,7 +74,7 @@ bool sameletters(std::string_view a, std::string_view b) {
 
 class lexer {
 public:
-    explicit lexer(std::string_view text) : text(text) {}
+    explicit lexer(std::string_view text) : text(text), holdsbrace(text.find('{') != std::string_view::npos) {}
 
     std::vector<stricttoken> run() {
         if (text.starts_with("\xEF\xBB\xBF")) at = 3;  // a byte-order mark is not the first word's
@@ -86,7 +86,43 @@ private:
     char byte(size_t i) const { return i < text.size() ? text[i] : '\0'; }
 
     void add(stricttoken::kindcode kind, size_t start, int32_t startline) {
-        tokens.push_back({kind, text.substr(start, at - start), startline});
+        tokens.push_back({kind, text.substr(start, at - start), startline, false});
+    }
+
+    // The lower-case text of the n-th word or quote before the last token, comments passed.
+    std::string before(size_t n) const {
+        for (size_t i = tokens.size() - 1; i-- > 0;) {
+            const stricttoken& t = tokens[i];
+            if (t.kind == stricttoken::verbatim && (t.text.starts_with("--") || t.text.starts_with("/*"))) continue;
+            if (--n == 0) return lowered(t.text);
+        }
+        return {};
+    }
+
+    // The token from start up to at follows an array step and its fields (items[0]."Line".no):
+    // a field name.
+    bool fieldstep(size_t start) {
+        if (start < 2 || text[start - 1] != '.' || (text[start - 2] != ']' && start - 1 != fieldend)) return false;
+        fieldend = at;
+        return true;
+    }
+
+    // Whether the case of the name just added, from start, counts: a password after IDENTIFIED
+    // BY (VALUES and the hash aside) or after REPLACE or SET behind one; a field after an array step
+    // and its fields; a word after a "@" that follows a blank (a GraphQL directive; emp@remote
+    // names a database link); in a text that holds a "{", a word before a ":" and a blank.
+    bool casecounts(size_t start) {
+        const std::string word = lowered(tokens.back().text);
+        if ((before(1) == "by" && before(2) == "identified" && word != "values") ||
+            ((before(1) == "replace" || before(1) == "set") && before(3) == "by" && before(4) == "identified"))
+            return true;
+        if (fieldstep(start)) return true;
+        const char last = start > 0 ? text[start - 1] : '\0';
+        if (last == '@' && (start < 2 || isblank(text[start - 2]) || isbreak(text[start - 2]))) return true;
+        if (!holdsbrace) return false;
+        size_t colon = at;
+        while (colon < text.size() && (isblank(text[colon]) || isbreak(text[colon]))) ++colon;
+        return byte(colon) == ':' && (isblank(byte(colon + 1)) || isbreak(byte(colon + 1)));
     }
 
     // Only blanks follow on the line.
@@ -416,6 +452,7 @@ private:
             advanceto(close == std::string_view::npos ? text.size() : close + 2);
         } else if (c == '"') {
             advanceto(quotedend(at, '"'));
+            fieldstep(start);
         } else if ((lower(byte(at + quoteprefix)) == 'q') && byte(at + quoteprefix + 1) == '\'' &&
                    at + quoteprefix + 2 < text.size()) {
             advanceto(qquoteend(at + quoteprefix + 2));
@@ -426,6 +463,10 @@ private:
                 at = numberend(at);
             } else if (isletter(c) || c == '$') {
                 while (at < text.size() && isnamechar(text[at])) ++at;
+                add(stricttoken::word, start, startline);
+                tokens.back().exact = isletter(c) && casecounts(start);
+                follow();
+                return;
             } else if ((c == '&' || c == ':') && (isnamechar(next) || (c == '&' && next == '&'))) {
                 at += c == '&' && next == '&' ? 2 : 1;
                 while (at < text.size() && isnamechar(text[at])) ++at;
@@ -444,6 +485,8 @@ private:
     size_t at = 0;
     int32_t line = 1;
     bool atlinestart = true;
+    const bool holdsbrace;  // the text holds a "{": a word before ": " may be a key
+    size_t fieldend = std::string_view::npos;  // where the last field after an array step ends
     bool sqlblanklines = false;
     std::string terminator = ";";
     sqlplusstate state = sqlplusstate::idle;
@@ -462,7 +505,10 @@ bool sameverbatim(std::string_view a, std::string_view b) {
 
 bool sametoken(const stricttoken& a, const stricttoken& b) {
     if (a.kind != b.kind) return false;
-    if (a.kind == stricttoken::word || a.kind == stricttoken::commandline) return sameletters(a.text, b.text);
+    // A command line is SQL*Plus's, which brelm leaves as it is: its passwords (CONNECT u/Pw,
+    // SET ROLE r IDENTIFIED BY Pw) keep their case with it.
+    if (a.kind == stricttoken::commandline || (a.kind == stricttoken::word && a.exact)) return a.text == b.text;
+    if (a.kind == stricttoken::word) return sameletters(a.text, b.text);
     return sameverbatim(a.text, b.text);
 }
 

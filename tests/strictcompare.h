@@ -1,8 +1,11 @@
 // The strict comparison of a text with its formatted form: literals, q-quotes, comments,
 // quoted names and REM/PROMPT lines come back byte for byte (those lines may change only in
-// their indentation); SQL*Plus command lines come back with the same words and blanks (their
-// case may change); every other token may change only in letter case, and only white space
-// between tokens may change. The text is read by a lexer of its own, not by brelm's.
+// their indentation); so do SQL*Plus command lines (CONNECT u/Pw keeps its password), and the
+// words whose case counts: passwords after IDENTIFIED BY (and after REPLACE or SET behind
+// one), JSON field names after an array step, GraphQL directives and, in a text that holds a
+// "{", keys before a ":" and a blank. Every other token may change only in letter case, and
+// only white space between tokens may change. The text is read by a lexer of its own, not by
+// brelm's.
 //
 // The SQL*Plus meaning check: the REM/PROMPT and command lines come back as lines of their own,
 // in order, with the same words and blanks (case and indentation aside), and as many lines end
@@ -27,6 +30,9 @@ struct stricttoken {
     kindcode kind = word;
     std::string_view text;
     int32_t line = 1;   // where the token starts
+    // A word whose case the database tells apart: a password, a JSON field name after an array
+    // step, a GraphQL directive or a key of JSON or GraphQL. It comes back byte for byte.
+    bool exact = false;
 };
 
 // The tokens of a text, white space left out.

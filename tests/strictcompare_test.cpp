@@ -22,7 +22,7 @@ TEST(strictcompare, letscaseandwhitespacebetweentokenschange) {
         {"$if $$debug $then x; $end", "$IF $$DEBUG $THEN\n  x;\n$END"},
         {"p(:new.a, &&1, &name)", "p(:NEW.a,&&1,&NAME)"},
         {"", "\n\n"},
-        {"x;\nconnect a/b@c\n", "x;\n  CONNECT A/B@C\n"},
+        {"x;\nconnect a/b@c\n", "x;\n  connect a/b@c\n"},
         {"create java source named x as\nclass X { // don't\n  char c = '\\'';\n}\n  /\nselect 1 from dual;\n",
          "CREATE JAVA SOURCE NAMED x AS\nclass X { // don't\n  char c = '\\'';\n}\n/\nSELECT 1\n  FROM dual;\n"},
         {"create java source named x using clob (select 'a' as t from dual)\n/\n",
@@ -34,6 +34,12 @@ TEST(strictcompare, letscaseandwhitespacebetweentokenschange) {
          "CREATE MLE ENV e IMPORTS ('m' MODULE m);\nSELECT 1\n  FROM dual;\n"},
         {"create function f return number as mle language javascript q'~return 1;~';\n/\n",
          "CREATE FUNCTION f RETURN NUMBER AS MLE LANGUAGE JAVASCRIPT\nq'~return 1;~';\n/\n"},
+        // Only the words whose case counts keep it: not VALUES before a hash, a database link
+        // after emp@, a bind variable, or a word before ": " in a text without a "{".
+        {"alter user u identified by values 'S:0A' replace x;", "ALTER USER U IDENTIFIED BY VALUES 'S:0A' REPLACE X;"},
+        {"select a into :b from emp@remote where c.d[0] = 1; v { k : x }",
+         "SELECT A INTO :B FROM EMP@REMOTE WHERE C.D[0] = 1; V { k : X }"},
+        {"select usage: x, \"T\".a.b", "SELECT USAGE: X, \"T\".A.B"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);
@@ -60,6 +66,8 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
         {"x;", "x; y;"},
         {"x; y;", "x;"},
         {"x;\nconnect a/b@c\n", "x;\nconnect a / b@c\n"},
+        {"x;\nconnect app[owner]/Pw_1@dev\n", "x;\nCONNECT APP[OWNER]/PW_1@DEV\n"},
+        {"x;\nset role r identified by Pw_1;\n", "x;\nset role r identified by pw_1;\n"},
         {"create java source named x as\nclass X {\n  int a;\n}\n/\n", "create java source named x as\nclass X {\n  INT a;\n}\n/\n"},
         {"doc\nint  a;\n#\n", "doc\nINT a;\n#\n"},
         {"match (a)-[e]->(b)", "match (a) - [e] - > (b)"},
@@ -69,6 +77,15 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
          "create function f return number as mle language javascript pure {{\n  return a = = 1;\n}};\n/\n"},
         {"create package body \"App\".\"Pkg\" wrapped\na000000\nabcd\nb\nZm9v+Ym/Fy==\n/\n",
          "create package body \"App\".\"Pkg\" wrapped\na000000\nABCD\nb\nZm9v + Ym/Fy==\n/\n"},
+        // Passwords, JSON field names after an array step, GraphQL directives and keys.
+        {"create user u identified by Secret1;", "CREATE USER U IDENTIFIED BY SECRET1;"},
+        {"alter user u identified by \"N\" /* new */ replace OldPw;", "ALTER USER U IDENTIFIED BY \"N\" /* new */ REPLACE oldpw;"},
+        {"alter keystore password identified by Old1 set New2", "ALTER KEYSTORE PASSWORD IDENTIFIED BY Old1 SET NEW2"},
+        {"select o.doc.items[0].unitPrice.Amount from o", "SELECT O.DOC.ITEMS[0].unitPrice.AMOUNT FROM O"},
+        {"select o.doc.items[0].\"Line\".unitNo from o", "SELECT O.DOC.ITEMS[0].\"Line\".UNITNO FROM O"},
+        {"create json relational duality view v as emp @insert { _id : empno }",
+         "CREATE JSON RELATIONAL DUALITY VIEW V AS EMP @INSERT { _id : EMPNO }"},
+        {"v as emp { _id : empno, type:\n  kind }", "V AS EMP { _id : EMPNO, TYPE:\n  KIND }"},
     };
     for (const pair& row : rows) {
         strictresult result = strictcompare(row.original, row.formatted);

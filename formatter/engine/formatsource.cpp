@@ -94,6 +94,7 @@ void formatter::tokenizesource() {
     resettokencontext();
     tokenizeondemand = true;
     tokenizeinplace(sourcetext);
+    textholdsbrace = sourcetext.find('{') != std::string::npos;
     // The line break written into the text is the one the input uses most; on a tie the
     // earlier of LF, CR, CR LF.
     int32_t most = 0;

@@ -77,6 +77,9 @@ public:
     // UTF-8 text under a single-byte set: its bytes above 127 keep their case (the caller's call).
     bool highbytecasekept = false;
     const std::string& inputasread() const { return inputbyteskept ? inputbytes : sourcetext; }
+    // The tokenized text holds a "{": only then can a word be a key of JSON or GraphQL (set
+    // when it is tokenized).
+    bool textholdsbrace = false;
     // The plain output joined by the integrity check on its walk over the tokens, so the
     // writer need not walk them again; only for texts of at least joinedoutputfrom bytes
     // (smaller ones, where the program's own fixed memory weighs most, are written from the
@@ -271,7 +274,13 @@ public:
 
     // Rules of the token loop and the phases, each in the file of its part of the engine.
     void applywordcase();
-    bool casesensitivename() const;
+    // What the case rules may do to the current word: all they do, all but take it for a
+    // keyword, or nothing.
+    enum class casekeeping { rules, nokeyword, written };
+    casekeeping casekept() const;
+    bool isfieldstep(position dot) const;
+    bool ispassword(position before) const;
+    bool isjsonkey() const;
     void casedirective();
     std::string casedword(std::string_view word) const;
     // The same for a word already known to be a keyword or not.

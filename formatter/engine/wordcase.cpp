@@ -50,36 +50,106 @@ void formatter::applywordcase() {
         casedirective();
         return;
     }
-    auto settext = [&t](std::string text) {
-        if (text != t.text()) t.settext(std::move(text));
+    // Only a word the rules would change, or tag as a keyword, is asked whether its case
+    // counts, and once.
+    bool asked = false;
+    casekeeping keeping = casekeeping::rules;
+    auto keptas = [&] {
+        if (!asked) keeping = casekept();
+        asked = true;
+        return keeping;
     };
     bool anycase = s.uk || s.ck || s.lk || s.ui || s.li || s.ci || s.html;
     if (t.kind == identifier && anycase) {
-        const bool keyword = tables().reservedwords.containslowered(currentword) && !casesensitivename();
+        bool keyword = tables().reservedwords.containslowered(currentword);
+        std::string text = casedword(currentword, keyword);
+        bool changed = text != t.text();
+        if (changed || (keyword && s.html)) {
+            if (keptas() == casekeeping::written) return;
+            if (keeping == casekeeping::nokeyword && keyword) {
+                keyword = false;
+                text = casedword(currentword, false);
+                changed = text != t.text();
+            }
+        }
         if (keyword && s.html) t.kind = keywordtoken;
-        settext(casedword(currentword, keyword));
+        if (changed) t.settext(std::move(text));
         if (keyword) currentword = t.text();
     }
     if (s.dbvn && statement.indeclarations == 0 && (t.kind == identifier || t.kind == keywordtoken)) {
-        if (const std::string* text = declared.latest(textcharset().lc(t.text()))) settext(*text);
+        const std::string* text = declared.latest(textcharset().lc(t.text()));
+        if (text && *text != t.text() && keptas() != casekeeping::written) t.settext(*text);
     }
     if (s.sigiven && t.kind == identifier) {
         auto spelling = s.si.find(textcharset().lc(currentword));
-        if (spelling != s.si.end()) {
-            settext(spelling->second);
+        if (spelling != s.si.end() && spelling->second != t.text() && keptas() != casekeeping::written) {
+            t.settext(spelling->second);
             currentword = t.text();
         }
     }
 }
 
-// A word that names a field of JSON data after an array step (doc.items[0].number) or a
-// directive of a duality view's GraphQL (@insert) is no keyword, whatever it is spelt like:
-// JSON field names are matched in their case.
-bool formatter::casesensitivename() const {
-    if (currenttoken == tokens.begin()) return false;
+// Words whose case the rules leave alone, as the database tells them by it: a password
+// (IDENTIFIED BY Secret1, and the other one after REPLACE or SET), a field name of JSON data after an
+// array step (doc.items[0].unitPrice, and the fields after it), a directive of a duality
+// view's GraphQL (@insert) and, in a text that holds a "{", a key before a ":" and a blank
+// (name : ename, type: kind). The name of a database link after a "@" glued to its table
+// (emp@remote) is no keyword.
+formatter::casekeeping formatter::casekept() const {
+    // Before the first token stands the list's head, of a kind of its own.
     const position before = std::prev(currenttoken);
-    if (istext(before->text(), "@")) return true;
-    return istext(before->text(), ".") && before != tokens.begin() && istext(std::prev(before)->text(), "]");
+    if (before->kind == othertoken) {
+        const std::string_view mark = before->text();
+        if (istext(mark, "@")) {
+            const bool glued = before != tokens.begin() && std::prev(before)->kind != whitespace;
+            return glued ? casekeeping::nokeyword : casekeeping::written;
+        }
+        if (istext(mark, ".") && isfieldstep(before)) return casekeeping::written;
+    }
+    if (ispassword(before) || (textholdsbrace && isjsonkey())) return casekeeping::written;
+    return casekeeping::rules;
+}
+
+// The "." at dot follows an array step (items[0].unitPrice), or the name of a field after
+// one (items[0]."Line".unitPrice, items[0].a."b".c).
+bool formatter::isfieldstep(position dot) const {
+    for (;;) {
+        if (dot == tokens.begin()) return false;
+        const position step = std::prev(dot);
+        if (istext(step->text(), "]")) return true;
+        if ((step->kind != identifier && step->kind != doublequotedname) || step == tokens.begin()) return false;
+        dot = std::prev(step);
+        if (!istext(dot->text(), ".")) return false;
+    }
+}
+
+// The word after IDENTIFIED BY, but for the VALUES before a password's hash; and the word
+// after REPLACE or SET that follows one (ALTER USER u IDENTIFIED BY new REPLACE old, ALTER
+// KEYSTORE PASSWORD IDENTIFIED BY old SET new). Before is the token before the word.
+bool formatter::ispassword(position before) const {
+    // Asked for most keywords of a text in lower case: the word before is looked at first, by
+    // its class (BY) or its length (REPLACE, SET).
+    position by = before;
+    while (isinsignificant(by->kind)) --by;  // up to the list's head at the latest
+    if (by->classcode == classby) {
+        if (isword(currentword, "values")) return false;
+    } else {
+        if (by->kind != identifier && by->kind != keywordtoken) return false;
+        const std::string_view word = by->text();
+        if (!(word.size() == 7 && isword(word, "replace")) && !(word.size() == 3 && isword(word, "set"))) return false;
+        by = previoussignificant(previoussignificant(by));
+        if (!isword(by->text(), "by")) return false;
+    }
+    return isword(previoussignificant(by)->text(), "identified");
+}
+
+// The current word stands before a ":" that a blank or line break follows.
+bool formatter::isjsonkey() const {
+    position colon = std::next(currenttoken);
+    while (colon != tokens.end() && colon->kind == whitespace) ++colon;
+    if (colon->kind != othertoken || !istext(colon->text(), ":")) return false;
+    const position after = std::next(colon);
+    return after != tokens.end() && after->kind == whitespace && !after->text().empty();
 }
 
 // Directive words take the case of keywords; an inquiry directive keeps the spelling it has.

@@ -38,13 +38,53 @@ TEST_F(wordcase, keywordsandidentifiersunderthecaseswitches) {
              {"-uk- -lk -ui", [](settings& s) { s.uk = 0; s.lk = 1; s.ui = 1; },
               "SELECT p.end, \"P\".BEGIN, END, TYPE, period_id FROM periods p;\n",
               "select P.END, \"P\".begin, end, type, PERIOD_ID from PERIODS P;\n"},
-             // JSON field names are matched in their case: one after an array step, and a
-             // directive of a duality view's GraphQL, is no keyword.
+             // JSON field names are matched in their case: one after an array step, a directive
+             // of a duality view's GraphQL and a key before ": " keep theirs, keywords or not; a
+             // database link after emp@ is cased as a name, a bind variable as before.
              {"defaults", {},
               "select o.doc.items[0].number, o.doc.lines[*].type from orders o;\n"
               "create json relational duality view orders_dv as orders @insert @update { _id : order_id };\n",
               "SELECT o.doc.items[0].number, o.doc.lines[ * ].type FROM orders o;\n"
               "CREATE json relational duality VIEW orders_dv AS orders @insert @update { _id : order_id };\n"},
+             {"-ui", [](settings& s) { s.ui = 1; },
+              "select o.doc.items[0].unitPrice.Amount, o.doc.items[1].\"Line\".unitNo, d.x into :b from orders@remote o;\n"
+              "create json relational duality view v as emp @insert { _id : empno, type: kind, date : hired,\n"
+              "  dept : dept @unnest { deptNo : deptno } };\n",
+              "SELECT O.DOC.ITEMS[0].unitPrice.Amount, O.DOC.ITEMS[1].\"Line\".unitNo, D.X INTO :B FROM ORDERS@REMOTE O;\n"
+              "CREATE JSON RELATIONAL DUALITY VIEW V AS EMP @insert { _id : EMPNO, type: KIND, date : HIRED,\n"
+              "  dept : DEPT @unnest { deptNo : DEPTNO } };\n"},
+             {"-lk -li -si Amount -si DeptNo -dbvn",
+              [](settings& s) {
+                  s.uk = 0;
+                  s.lk = s.li = s.dbvn = s.sigiven = 1;
+                  s.si["amount"] = "Amount";
+                  s.si["deptno"] = "DeptNo";
+              },
+              "SELECT o.doc.lines[0].amount FROM v { deptno : DEPT, TYPE : t };\n",
+              "select o.doc.lines[0].amount from v { deptno : dept, TYPE : t };\n"},
+             // A password keeps its case under every switch, the other one after REPLACE or
+             // SET too; the VALUES before a password's hash is a keyword.
+             {"-ui", [](settings& s) { s.ui = 1; },
+              "create user u identified by Secret1;\n"
+              "alter user u identified by NewPw1 replace OldPw1;\n"
+              "alter user u identified by values 'S:0A1B';\n"
+              "create database link l connect to u identified by Pw_2 using 'db';\n"
+              "create role r identified by Change;\n"
+              "administer key management alter keystore password identified by Ks_Old1 set Ks_New2 with backup;\n",
+              "CREATE USER U IDENTIFIED BY Secret1;\n"
+              "ALTER USER U IDENTIFIED BY NewPw1 REPLACE OldPw1;\n"
+              "ALTER USER U IDENTIFIED BY VALUES 'S:0A1B';\n"
+              "CREATE DATABASE LINK L CONNECT TO U IDENTIFIED BY Pw_2 USING 'db';\n"
+              "CREATE ROLE R IDENTIFIED BY Change;\n"
+              "ADMINISTER KEY MANAGEMENT ALTER KEYSTORE PASSWORD IDENTIFIED BY Ks_Old1 SET Ks_New2 WITH BACKUP;\n"},
+             {"-lk -li -si Secret1 -dbvn",
+              [](settings& s) {
+                  s.uk = 0;
+                  s.lk = s.li = s.dbvn = s.sigiven = 1;
+                  s.si["secret1"] = "Secret1";
+              },
+              "GRANT CONNECT TO U IDENTIFIED BY SECRET1;\nALTER USER U IDENTIFIED BY secret1 REPLACE SECRET1;\n",
+              "grant connect to u identified by SECRET1;\nalter user u identified by secret1 replace SECRET1;\n"},
              // No keyword switch: keywords keep their case.
              {"-uk-", [](settings& s) { s.uk = 0; }, "Select col_a From orders;\n", "Select col_a From orders;\n"},
              // Literals, quoted names and comments are never touched.
