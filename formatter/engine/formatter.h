@@ -95,8 +95,20 @@ public:
     // The window (window.cpp): the tokens behind the loop that no rule reads again are let go
     // of, their text taken into the result on the way, so that a long text holds the tokens of
     // a stretch around the loop only. Set before the loop; no rewind goes back past it.
+    // Texts from 2 MB on let go (smaller ones, where the program's own memory weighs most,
+    // keep their tokens), every 128 KB of text or so, and the texts that rules gave tokens move
+    // to a fresh store once the old one holds 4 MB. Checked builds let go at every line break
+    // they may, in texts of any size.
+#ifdef BRELM_WINDOWCHECKS
+    size_t windowfrom = 0;
+    int64_t windowstride = 0;
+    size_t windowstore = 0;
+#else
+    size_t windowfrom = size_t(2) << 20;
+    int64_t windowstride = int64_t(128) << 10;
+    size_t windowstore = size_t(4) << 20;
+#endif
     bool windowopen = false;
-    int64_t windowstep = 0;     // text bytes the loop passes between two lettings go
     int64_t nextletgo = 0;      // the source offset from which the loop may let go again
     bool leadingtaken = false;  // the leading token and the first line's blanks were taken
     // Line breaks in the texts let go of, and before the first literal among them that spans

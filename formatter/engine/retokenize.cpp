@@ -128,7 +128,7 @@ void tokencontext::retokenizefrom(position cut, int64_t offset, std::string_view
             firstrealtoken = tokens.begin();
             break;
         }
-        scanmatch<true>(tokenizedtext, pos, tokenizedbase, state);
+        scanmatch(tokenizedtext, pos, tokenizedbase, state);
     }
     finishscan(state);
 }
@@ -149,7 +149,7 @@ void tokencontext::retokenizejoined(position cut, int64_t offset, std::string_vi
     state.line = line;
     state.column = column;
     size_t pos = 0;
-    while (pos < tokenizedtext.size()) scanmatch<true>(tokenizedtext, pos, tokenizedbase, state);
+    while (pos < tokenizedtext.size()) scanmatch(tokenizedtext, pos, tokenizedbase, state);
     appendendtokens();
     finishscan(state);
 }

@@ -424,7 +424,8 @@ private:
     // The tokenizer of a text tokenized on demand, and the token its new tokens go before.
     tokensource* pending = nullptr;
     token* frontier = nullptr;
-    token* reachpast(token* before) const {
+    // Out of the line of the step, which stays small enough to be inlined everywhere.
+    [[gnu::noinline, gnu::cold]] token* reachpast(token* before) const {
         pending->more();
         return at(before->nextid());
     }

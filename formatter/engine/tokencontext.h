@@ -74,6 +74,14 @@ public:
     // the list asks for the rest as walks reach it.
     void tokenizeinplace(std::string_view text);
     bool tokenizeondemand = false;
+    // Bytes tokenized at each demand: a stretch far longer than any rule looks ahead in most
+    // texts, and short enough to keep the tokens ahead of the loop few. Checked builds make one
+    // match at a time, so that a walk that reaches past the tokens made meets the frontier.
+#ifdef BRELM_WINDOWCHECKS
+    size_t ondemandstretch = 1;
+#else
+    size_t ondemandstretch = size_t(128) << 10;
+#endif
     // Tokenizes whatever is left of a text tokenized on demand.
     void tokenizerest() {
         while (!tokens.tokenizedwhole()) more();
@@ -183,8 +191,7 @@ private:
     bool countlinebreak(std::string_view text, scanstate& state);
     void finishscan(const scanstate& state);
     // Tokens of the match at pos appended (make) or only its line breaks counted.
-    template <bool make>
-    void scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state);
+    void scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state, bool make = true);
     // The scan of a text tokenized on demand, where it stands.
     struct ondemandscan {
         scanstate state;

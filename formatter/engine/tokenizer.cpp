@@ -63,15 +63,6 @@ int32_t substitutionpiece(std::string_view text, int32_t kind, bool& glued) {
 
 }  // namespace
 
-// Bytes tokenized at each demand: a stretch of text far longer than any rule looks ahead in
-// most texts, and short enough to keep the tokens ahead of the loop few. Check builds make
-// one match at a time, so that a walk that reaches past the tokens made meets the frontier.
-#ifdef BRELM_WINDOWCHECKS
-constexpr size_t ondemandstretch = 1;
-#else
-constexpr size_t ondemandstretch = size_t(128) << 10;
-#endif
-
 // A token of the text: it refers to its bytes; breaks tells whether they hold a line break.
 void tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column, bool breaks,
                             scanstate& state) {
@@ -98,11 +89,10 @@ void tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classco
 }
 
 // Appends the tokens of the match at pos (or, make false, counts its line breaks only) and
-// moves pos past it.
-template <bool make>
-void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
+// moves pos past it. One function for both: the scanner is inlined at its only call.
+void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state, bool make) {
     size_t start = pos;
-    if constexpr (make) ++matchcount;
+    if (make) ++matchcount;
     scannedtoken found = scanner->scan(text, pos);
     int32_t kind = found.kind;
     pos = found.end;
@@ -118,7 +108,7 @@ void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, s
         }
     }
     if (tokentext.empty()) die("Internal error with tokenizer. Contact " + supportaddress);
-    if constexpr (!make) {
+    if (!make) [[unlikely]] {
         // Only the breaks the tokenizer counts: at the start of blanks and of the line pieces
         // of literals and comments.
         if (kind == whitespace) {
@@ -151,8 +141,6 @@ void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, s
     }
     ++sequencecounter;
 }
-
-template void tokencontext::scanmatch<true>(std::string_view, size_t&, int64_t, scanstate&);
 
 // A line break at the start of the text: tallied, and the line count goes up. True when
 // there is one.
@@ -214,16 +202,16 @@ void tokencontext::tokenizeinplace(std::string_view text) {
     }
     scanstate state;
     size_t pos = 0;
-    while (pos < tokenizedtext.size()) scanmatch<true>(tokenizedtext, pos, tokenizedbase, state);
+    while (pos < tokenizedtext.size()) scanmatch(tokenizedtext, pos, tokenizedbase, state);
     finishscan(state);
 }
 
 // The next stretch of a text tokenized on demand, ended at a match's end.
 void tokencontext::more() {
-    const size_t stop = std::min(tokenizedtext.size(), scanahead.pos + ondemandstretch);
+    const size_t stop = std::min(tokenizedtext.size(), scanahead.pos + std::max<size_t>(ondemandstretch, 1));
     const int32_t before = scanahead.state.added;
     do {
-        scanmatch<true>(tokenizedtext, scanahead.pos, tokenizedbase, scanahead.state);
+        scanmatch(tokenizedtext, scanahead.pos, tokenizedbase, scanahead.state);
     } while (scanahead.pos < stop);
     scanahead.made += scanahead.state.added - before;
     scanahead.bytesleft = static_cast<int64_t>(tokenizedtext.size() - scanahead.pos);
@@ -252,7 +240,7 @@ const std::map<std::string, int32_t>& tokencontext::wholelinebreakcounts() {
     if (tokenizedtext.find('\r') != std::string_view::npos) {
         scanstate counted = scanahead.state;
         size_t pos = scanahead.pos;
-        while (pos < tokenizedtext.size()) scanmatch<false>(tokenizedtext, pos, tokenizedbase, counted);
+        while (pos < tokenizedtext.size()) scanmatch(tokenizedtext, pos, tokenizedbase, counted, false);
         finishscan(counted);
         scanahead.breakstallied = true;
     }

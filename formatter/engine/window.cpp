@@ -7,29 +7,10 @@
 #include "pagememory.h"
 #include "support.h"
 
-namespace {
-
-// Checked builds let go at every line break they may, in texts of any size; others in texts
-// of 2 MB or more (smaller ones, where the program's own memory weighs most, keep their tokens),
-// every 256 KB of text or so.
-// The texts rules gave tokens move to a fresh store once the old one holds 16 MB.
-#ifdef BRELM_WINDOWCHECKS
-constexpr size_t windowfrom = 0;
-constexpr int64_t windowstride = 0;
-constexpr size_t storelimit = 0;
-#else
-constexpr size_t windowfrom = size_t(2) << 20;
-constexpr int64_t windowstride = int64_t(128) << 10;
-constexpr size_t storelimit = size_t(4) << 20;
-#endif
-
-}  // namespace
-
 // Listings, html, headers and line synchronization read the whole token list at the end.
 void formatter::openwindow() {
     windowopen =
         !s.html && !s.pl && !s.plo && s.slsf.empty() && !s.str && s.l == -1 && !s.ct && sourcetext.size() >= windowfrom;
-    windowstep = windowstride;
     nextletgo = windowstride;
 }
 
@@ -98,6 +79,6 @@ void formatter::letgobehind() {
         breakslet += breaks;
     }
     tokens.retire(from, kept);
-    if (tokens.storedbytes() >= storelimit) rehousetokentexts();
-    nextletgo = currenttoken->sourceoffset() + windowstep;
+    if (tokens.storedbytes() >= windowstore) rehousetokentexts();
+    nextletgo = currenttoken->sourceoffset() + windowstride;
 }

@@ -3,6 +3,8 @@
 // the hidden listings.
 #include "enginetesting.h"
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -198,6 +200,51 @@ TEST_F(driver, hiddenlistingsendthefilewithoutoutput) {
 }
 
 }  // namespace
+
+// The window lets go of tokens only where no rule reads them again: every example, under a few
+// switch sets, comes out of a formatter that lets go at every line break it may, its text
+// tokenized a match at a time, as out of one that keeps every token, messages included.
+TEST_F(driver, lettinggoofthetokensbehindtheloopchangesnothing) {
+    const std::vector<enginetesting::adjustment> sets = {
+        {},
+        enginetesting::alignedunderlimit,
+        [](settings& s) { s.mcs = 60; s.amso = 1; s.amc = 1; s.aci = 1; },
+        [](settings& s) { s.milipl = 3; s.mlipl = 5; s.rael = 1; s.sbi = 1; },
+        [](settings& s) { s.rs = 1; s.ric = 1; s.sic = 1; s.w = 1; },
+        [](settings& s) { s.pp = 1; },
+    };
+    int32_t runs = 0, lettinggo = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT_DIR "/examples")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const enginetesting::adjustment& adjust : sets) {
+            std::string outputs[2];
+            for (int window = 0; window < 2; ++window) {
+                formatter f;
+                f.s = enginetesting::defaultsettings();
+                f.s.inputfile = f.s.inputfilealias = inputname;
+                if (adjust) adjust(f.s);
+                f.messages.stringmode = 1;
+                f.windowfrom = window ? 0 : SIZE_MAX;
+                f.windowstride = 0;
+                f.windowstore = 0;
+                f.ondemandstretch = window ? 1 : SIZE_MAX;
+                f.sourcetext = text;
+                try {
+                    if (f.formatsource(switches())) outputs[window] = writtentext(f, switches()).text;
+                } catch (const std::string& message) {
+                    outputs[window] = "ended: " + message;
+                }
+                outputs[window] += "\nmessages: " + f.messages.text;
+                if (window && f.leadingtaken) ++lettinggo;
+            }
+            EXPECT_EQ(outputs[1], outputs[0]) << entry.path() << " under set " << runs % sets.size();
+            ++runs;
+        }
+    }
+    // Most examples are scripts of several units: the window lets go in them.
+    EXPECT_GT(lettinggo, runs / 2);
+}
 
 // Large texts are written from the text the integrity check joined; it must be the very
 // text the tokens spell, and a header or html still comes from the tokens.

@@ -185,4 +185,42 @@ TEST(tokenizer, binarybytesbecomesinglecharactertokens) {
     EXPECT_EQ(tokensof(text), expected);
 }
 
+// A text tokenized on demand, a match at a time as walks reach the frontier, comes out as one
+// tokenized at once: the same tokens with the same lines, columns, offsets and numbers, and
+// the same line-break tally before any token of the rest is made. An erase before the
+// frontier gives the token after it, as a step would.
+TEST(tokenizer, atexttokenizedondemandcomesoutasonetokenizedatonce) {
+    auto fields = [](const token& t) {
+        return std::string(t.text()) + "|" + std::to_string(t.kind) + "|" + std::to_string(t.classcode) + "|" +
+               std::to_string(t.line) + "|" + std::to_string(t.column) + "|" + std::to_string(t.sequence) + "|" +
+               std::to_string(t.sourceoffset()) + "|" + std::to_string(t.matchstart) + std::to_string(t.breaksline());
+    };
+    for (const std::string text :
+         {"x := 'a\nb''c\r\nd' || q'[e\nf]' -- g\r\n/* h\n i */ \"J\nK\" &&tbs._data\n\ty;\n",
+          "prompt don't\r\nselect 1 from dual;\r\n/\r\n", "a\rb\r\rc\n'open\n", "\"x\r\ny\"\r\nz"}) {
+        formatter whole, ondemand;
+        whole.resettokencontext();
+        whole.tokenizeinplace(text);
+        ondemand.resettokencontext();
+        ondemand.tokenizeondemand = true;
+        ondemand.ondemandstretch = 1;
+        ondemand.tokenizeinplace(text);
+        EXPECT_EQ(ondemand.wholelinebreakcounts(), whole.linebreakcounts) << text;
+        EXPECT_FALSE(ondemand.tokens.tokenizedwhole()) << text;
+        std::vector<std::string> expected, made;
+        for (const token& t : whole.tokens) expected.push_back(fields(t));
+        for (const token& t : ondemand.tokens) made.push_back(fields(t));
+        EXPECT_EQ(made, expected) << text;
+        EXPECT_TRUE(ondemand.tokens.tokenizedwhole());
+
+        formatter erasing;
+        erasing.resettokencontext();
+        erasing.tokenizeondemand = true;
+        erasing.ondemandstretch = 1;
+        erasing.tokenizeinplace(text);
+        position first = std::next(erasing.tokens.begin());
+        EXPECT_EQ(fields(*erasing.tokens.erase(first)), expected[2]) << text;
+    }
+}
+
 }  // namespace
