@@ -203,6 +203,67 @@ wwv_flow_imp_page.create_page_validation(
 );
 end;
 /
+prompt --application/pages/page_00020
+begin
+wwv_flow_imp.component_begin (
+ p_version_yyyy_mm_dd=>'2023.10.31'
+,p_release=>'23.2.0'
+,p_default_workspace_id=>1201834567890123
+,p_default_application_id=>4711
+,p_default_id_offset=>0
+,p_default_owner=>'ORDER_DESK'
+);
+end;
+/
+begin
+wwv_flow_imp_page.create_page(
+ p_id=>20
+,p_name=>'Order'
+,p_alias=>'ORDER'
+,p_page_mode=>'MODAL'
+,p_step_title=>'Order &P20_ORDER_ID.'
+,p_page_template_options=>'#DEFAULT#'
+,p_protection_level=>'C'
+);
+wwv_flow_imp_page.create_page_plug(
+ p_id=>wwv_flow_imp.id(1436001122334455)
+,p_plug_name=>'Lines'
+,p_plug_display_sequence=>20
+,p_query_type=>'SQL'
+,p_plug_source=>q'~select l.line_no, p.product_name, l.quantity, l.unit_price,
+       l.quantity * l.unit_price as line_total
+  from order_lines l join products p on p.product_id = l.product_id
+ where l.order_id = :P20_ORDER_ID -- the modal's order
+ order by l.line_no~'
+,p_plug_source_type=>'NATIVE_IG'
+);
+wwv_flow_imp_page.create_page_computation(
+ p_id=>wwv_flow_imp.id(1436112233445566)
+,p_computation_sequence=>10
+,p_computation_item=>'P20_TOTAL'
+,p_computation_point=>'BEFORE_HEADER'
+,p_computation_type=>'EXPRESSION'
+,p_computation_language=>'PLSQL'
+,p_computation=>'order_api.total(:P20_ORDER_ID)'
+);
+wwv_flow_imp_page.create_page_da_action(
+ p_id=>wwv_flow_imp.id(1436223344556677)
+,p_event_id=>wwv_flow_imp.id(1436223344556600)
+,p_event_result=>'TRUE'
+,p_action_sequence=>10
+,p_execute_on_page_init=>'N'
+,p_action=>'NATIVE_EXECUTE_PLSQL_CODE'
+,p_attribute_01=>q'[order_api.recalculate(p_order_id => :P20_ORDER_ID, p_user => :APP_USER);]'
+,p_attribute_02=>'P20_ORDER_ID'
+,p_attribute_03=>'P20_TOTAL'
+,p_attribute_04=>'N'
+);
+end;
+/
+begin
+wwv_flow_imp.component_end;
+end;
+/
 prompt --application/end_environment
 begin
 wwv_flow_imp.import_end(p_auto_install_sup_obj => nvl(wwv_flow_application_install.get_auto_install_sup_obj, false)
