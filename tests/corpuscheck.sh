@@ -55,7 +55,7 @@ switchsets=(
     "-aav -bus -ps 4 -milipl 3"
     "-lsql -c- -bus -aci -mcs 60"
     "-ar -rael -mcs 60"
-    "-acev -aci -mcs 40"
+    "-acev -aci -mcs 40" "-acev -bus -aci -rs -mcs 70"
 )
 # The sets (besides the defaults) under which the strict comparison runs too.
 strictsets=(

@@ -544,7 +544,14 @@ size_t formatter::sharedkind(std::string_view op) {
     }
     if (rewinds.alignline != 0 || !rewinds.alignenabled) return false;
     for (size_t i = 0; i < kinds; ++i)
-        if (aloneonline(shared[i]->text()) == shared[i]) return judgeshared(shared[i]);
+        if (aloneonline(shared[i]->text()) == shared[i]) {
+            // Judged at this line end before, the operator was laid out again and came back
+            // here alone as it was: judged again, the loop would go round for ever.
+            if (rewinds.judgedshared == shared[i] && rewinds.judgedat == currenttoken) return false;
+            rewinds.judgedshared = shared[i];
+            rewinds.judgedat = currenttoken;
+            return judgeshared(shared[i]);
+        }
     return false;
 }
 

@@ -156,6 +156,9 @@ struct rewindcontrol {
     // when the line is parted after the group ended, the group is formed again with it.
     position groupshared;
     position groupsharedstart;
+    // The shared operator judged last and the line end it was judged at.
+    position judgedshared;
+    position judgedat;
     // The group's snapshot and first line, kept for when a later group takes the snapshot's
     // place before the line is parted.
     rewindstate groupsharedsnapshot;
