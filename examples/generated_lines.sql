@@ -17,3 +17,6 @@ begin select c908 into v from t where a = 908 and b = c908; p909(a => 909, bb =>
 -- Generated steps: several statements to a line, moved apart under a column limit.
 begin l_sql := 'q425' || l_name || 'z'; l_sql := 'q426' || l_name || 'z'; l_row := f(p_a => g(p_b => 429), p_c => h(l_a = l_b)); end;
 /
+-- A CASE whose "=" shares its line with the queries', parted by the clause breaks.
+begin select c930 into l_v from t where a = 930 and b = c930; p931(a => 931, bb => x931); p932(a => 932, bb => x932); w933 := case when a = 933 then 1 else 2 end; select c934 into l_v from t where a = 934 and b = c934; end;
+/

@@ -1,5 +1,6 @@
 REM Sample data: every row continued over several lines with a final "-",
 REM the columns in leading-comma style as the export tool wrote them.
+REM Some lines have blanks or a tab after their "-", as a hand edit leaves them.
 SET DEFINE OFF
 SET FEEDBACK OFF
 PROMPT Loading locations ...
@@ -32,11 +33,11 @@ INSERT INTO locations(location_id-
 INSERT INTO locations(location_id, street_address, postal_code, city, state_province, country_id) -
 VALUES (1200 -
        , '2017 Shinjuku-ku' -
-       , '1689' -
+       , '1689' -	
        , 'Tokyo' -
        , 'Tokyo Prefecture' -
        , 'JP');
-INSERT INTO regions (region_id, region_name) VALUES (1 -
+INSERT INTO regions (region_id, region_name) VALUES (1 -   
 , 'Europe'  -
 );
 

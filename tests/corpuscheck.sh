@@ -54,6 +54,8 @@ switchsets=(
     "-ai -sao- -mcs 100 -milipl 2" "-rsql -amc -mcs 40" "-aav -mcs 80 -milipl 3" "-ai -mcs 50 -milipl 2"
     "-aav -bus -ps 4 -milipl 3"
     "-lsql -c- -bus -aci -mcs 60"
+    "-ar -rael -mcs 60"
+    "-acev -aci -mcs 40" "-acev -bus -aci -rs -mcs 70"
 )
 # The sets (besides the defaults) under which the strict comparison runs too.
 strictsets=(

@@ -119,12 +119,16 @@ int32_t formatter::padconsecutiverows() {
         for (size_t k = runstart; k <= i; ++k)
             if (rewinds.alignrows[k].aligned) largest = std::max(largest, rewinds.alignrows[k].column);
         if (runstart == 0) firstrun = largest;
+        const auto aligned = std::count_if(rewinds.alignrows.begin() + static_cast<std::ptrdiff_t>(runstart),
+                                           rewinds.alignrows.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                                           [](const alignrow& row) { return row.aligned != 0; });
         for (size_t k = runstart; k <= i; ++k) {
             alignrow& row = rewinds.alignrows[k];
             if (!row.aligned) continue;
             row.token->protectedtoken = true;
+            row.token->linedup = aligned > 1;
             int32_t missing = largest - row.column;
-            if (missing <= 0 || paddingpassesthelimit(row.token, 0, missing, tokens.end())) continue;
+            if (missing <= 0 || rowpaddingpassesthelimit(row.token, missing)) continue;
             rewinds.paddedrowsordered =
                 rewinds.paddedrows.empty() ||
                 (rewinds.paddedrowsordered && rewinds.paddedrows.back()->sourceoffset() <= row.token->sourceoffset());
@@ -142,6 +146,68 @@ int32_t formatter::padconsecutiverows() {
         runstart = i + 1;
     }
     return firstrun;
+}
+
+// The padding takes the row's line past the limit, judged on the line as the next run reads
+// it: the group may end before the loop reaches the THEN or LOOP that a keep-together rule
+// (-kitt, -kwtt, -kflt, -kwlt) joins onto the line, and the next run finds it joined; the
+// words after it stay on the line as far as the limit can take indentation for them (-aci).
+// A line that fits only when the limit takes indentation from it is not padded where the
+// padding would take more than it has: the next run, which reads the words the line kept,
+// leaves it so.
+bool formatter::rowpaddingpassesthelimit(position row, int32_t missing) {
+    if (!s.mcs || missing <= 0) return false;
+    int32_t allowance = 0;
+    if (s.aci) {
+        const position start = linestartof(row);
+        if (start->kind == whitespace) allowance = rowtringtocolumn(indentationof(start), 1) - 1;
+    }
+    position end = row;
+    while (end != tokens.end() && end->kind != endtoken && !end->breaksline()) ++end;
+    int32_t column = tokencolumn(row), kept = column;
+    position last = row;
+    for (position p = row; p != end; ++p) {
+        column = columnafter(*p, column);
+        if (p->kind == whitespace) continue;
+        last = p;
+        kept = column;
+    }
+    if (const position joined = joinedafter(end); joined != tokens.end()) {
+        column = kept + static_cast<int32_t>(joinedblank(last, joined).size());
+        for (position p = joined; p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
+            column = columnafter(*p, column);
+            if (p->kind == whitespace) continue;
+            if (p != joined && int64_t(column) - 1 + missing > int64_t(s.mcs) + allowance && limitbreaksbefore(p))
+                break;
+            kept = column;
+        }
+    }
+    const int64_t width = int64_t(kept) - 1;
+    if (width <= s.mcs) return width + missing > s.mcs;
+    return allowance > 0 && width - allowance <= s.mcs && width - allowance + missing > s.mcs;
+}
+
+// The THEN or LOOP after the line break `end` that a keep-together rule will join onto the
+// line before it; the end position when none will.
+position formatter::joinedafter(position end) {
+    if (end == tokens.end() || !end->breaksline() || end == tokens.begin()) return tokens.end();
+    position before = std::prev(end);
+    while (before != tokens.begin() && before->kind == whitespace && !before->breaksline()) --before;
+    if (before->kind == whitespace || before->kind == singlelinecomment || before->kind == blockcomment)
+        return tokens.end();
+    position next = end;
+    for (; next != tokens.end() && next->kind == whitespace; ++next)
+        if (next->breaksline() && next->classcode == classinserted) return tokens.end();
+    if (next == tokens.end()) return tokens.end();
+    // The IF, WHEN, FOR or WHILE may stand on the line still ahead of the loop.
+    bool keepthen = statement.keepthenpending, keeploop = statement.keeplooppending;
+    for (position p = linestartof(end); p != end; ++p) {
+        keepthen = keepthen || (p->classcode == classif && s.kitt) || (p->classcode == classwhen && s.kwtt);
+        keeploop = keeploop || (p->classcode == classfor && s.kflt) || (p->classcode == classwhile && s.kwlt);
+    }
+    const bool then = keepthen && next->classcode == classthen;
+    const bool loop = keeploop && next->classcode == classloop;
+    return then || loop ? next : tokens.end();
 }
 
 // Rows that a rule joined onto one output line after they were noted (-milipl, -kitt) share
@@ -357,6 +423,7 @@ void formatter::keepgroupsnapshot(position start) {
     rewinds.regroupop = rewinds.alignop;
     rewinds.replaybreaks = rewinds.rowsparted;
     rewinds.rowsparted = 0;
+    rewinds.cutrowlines.clear();
 }
 
 void formatter::keepregroupsnapshot() {
@@ -396,12 +463,17 @@ void formatter::formgroupagain() {
     // first word, as the rule did. The operators are no rows yet: the blank rules (-co) treat
     // them as a second run does, which finds the padding collapsed (-c) in front of them.
     for (position p = rewinds.rewindtoken; p != currenttoken && p != tokens.end(); ++p) {
-        p->protectedtoken = false;
+        p->protectedtoken = p->linedup = false;
         if (p->kind == whitespace && p->classcode == classinserted && p->breaksline()) {
             p->classcode = 0;
             sourceindentbyline[p->sequence] = rulebreakindent;
         }
     }
+    // A row's line that keeps its indentation as read is read again with what the limit left it.
+    for (const auto& [sequence, shift] : rewinds.cutrowlines)
+        if (int32_t* kept = sourceindentbyline.find(sequence); kept && *kept != rulebreakindent)
+            *kept = std::max(*kept - shift, 1);
+    rewinds.cutrowlines.clear();
     restore(rewinds.rewindsnapshot, rewinds.rewindtoken);
     rewinds.rewindtoken = rewinds.previousrewindtoken = tokens.end();
     rewinds.rewindline = 0;
@@ -472,7 +544,14 @@ size_t formatter::sharedkind(std::string_view op) {
     }
     if (rewinds.alignline != 0 || !rewinds.alignenabled) return false;
     for (size_t i = 0; i < kinds; ++i)
-        if (aloneonline(shared[i]->text()) == shared[i]) return judgeshared(shared[i]);
+        if (aloneonline(shared[i]->text()) == shared[i]) {
+            // Judged at this line end before, the operator was laid out again and came back
+            // here alone as it was: judged again, the loop would go round for ever.
+            if (rewinds.judgedshared == shared[i] && rewinds.judgedat == currenttoken) return false;
+            rewinds.judgedshared = shared[i];
+            rewinds.judgedat = currenttoken;
+            return judgeshared(shared[i]);
+        }
     return false;
 }
 

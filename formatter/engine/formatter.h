@@ -393,6 +393,9 @@ public:
     position linestartof(position t) const;
     std::string indentationof(position linestart) const;
     void setindentation(position linestart, int32_t width);
+    bool rowpaddingpassesthelimit(position row, int32_t missing);
+    position joinedafter(position end);
+    void notecutrowline(position linestart, int32_t shift);
     void followrelativeshift(position from, int32_t shift);
     void followlistshift(position from, int32_t shift);
     void restoreshrunkline(position linestart);

@@ -52,12 +52,12 @@ std::string formatter::writtencolumn(std::string_view name) const {
 
 // The comment follows its value: where a line break stands before the comma, it goes in
 // front of the line break, so that a second run finds it where the first put it. Not after a
-// single-line comment (it would become part of it) or a "-" that continues the line.
+// single-line comment (it would become part of it) or a "-" that continues the line, blanks
+// after it or not.
 position formatter::commentplace(position comma) const {
     const position before = std::prev(comma);
     if (before->kind != whitespace || !before->breaksline() || before == tokens.begin()) return comma;
-    const position last = std::prev(before);
-    return last->kind == singlelinecomment || istext(last->text(), "-") ? comma : before;
+    return std::prev(before)->kind == singlelinecomment || hyphenbefore(before) ? comma : before;
 }
 
 void formatter::insertcomments() {

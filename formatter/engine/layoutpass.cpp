@@ -165,7 +165,22 @@ void formatter::setindentation(position linestart, int32_t width) {
         outputline.limitshrunkby += shift;
     }
     linestart->settext(indented);
+    notecutrowline(linestart, shift);
     followrelativeshift(std::next(linestart), shift);
+}
+
+// While a group is laid out again, a line of one of its rows gives up indentation: the row's
+// operator no longer stands where the padding was measured, and read again it stands there
+// from the start, so the group is formed again from the lines as they are now.
+void formatter::notecutrowline(position linestart, int32_t shift) {
+    if (shift == 0 || rewinds.regroupop.empty() || rewinds.regroupend == position()) return;
+    if (rewinds.alignenabled && !rewinds.regroupwatch) return;
+    bool row = false;
+    for (position p = std::next(linestart); p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p)
+        if (p->linedup && isregroupop(*p)) row = true;
+    if (!row) return;
+    rewinds.cutrowlines.emplace_back(linestart->sequence, shift);
+    if (shift > 0) ++rewinds.replaybreaks;
 }
 
 // A blank before t was narrowed on a line that the column limit took indentation from: the

@@ -118,10 +118,14 @@ struct rewindcontrol {
     std::string regroupop;
     int32_t regroups = 0;
     int32_t replaybreaks = 0;
-    char rowsparted = 0;                             // a rule parted a line of the group while it was noted
-    std::vector<position> paddedrows;                // the rows that the group's padding moved,
-    bool paddedrowsordered = true;                   // in the order of their offsets
-    std::vector<std::string> unpaddedblanks;         // the blank in front of each row before its padding
+    char rowsparted = 0;                      // a rule parted a line of the group while it was noted
+    std::vector<position> paddedrows;         // the rows that the group's padding moved,
+    bool paddedrowsordered = true;            // in the order of their offsets
+    std::vector<std::string> unpaddedblanks;  // the blank in front of each row before its padding
+    // The lines of rows whose indentation the limit cut while the group was laid out again:
+    // read again, a line that keeps its indentation as read (-rs) stands there, and its row
+    // with it. Their line starts' sequence numbers and the columns each gave up.
+    std::vector<std::pair<int32_t, int32_t>> cutrowlines;
     char regroupwatch = 0;                           // the last row's line is laid out after the group's end
     operatorsahead regroupopsahead;                  // the group's operators ahead on the parted line
     std::array<rowonline, rowlinewatches> rowlines;  // rows and later tokens of their output lines
@@ -152,6 +156,9 @@ struct rewindcontrol {
     // when the line is parted after the group ended, the group is formed again with it.
     position groupshared;
     position groupsharedstart;
+    // The shared operator judged last and the line end it was judged at.
+    position judgedshared;
+    position judgedat;
     // The group's snapshot and first line, kept for when a later group takes the snapshot's
     // place before the line is parted.
     rewindstate groupsharedsnapshot;

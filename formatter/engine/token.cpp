@@ -91,6 +91,7 @@ void token::copyfields(const token& other) {
     protectedfollowingblank = other.protectedfollowingblank;
     matchstart = other.matchstart;
     itemsbreak = other.itemsbreak;
+    linedup = other.linedup;
 }
 
 // A copy is a token outside lists with a text of its own.

@@ -127,6 +127,8 @@ public:
     bool matchstart : 1 = false;
     // A line break that -mlipl put after a comma: the text's own when the output is read again.
     bool itemsbreak : 1 = false;
+    // An aligned operator that its group's padding lined up with others of its run.
+    bool linedup : 1 = false;
 
 private:
     bool ownstext : 1 = false;  // outside lists: the address is this token's own copy

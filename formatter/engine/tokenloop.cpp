@@ -538,8 +538,13 @@ void formatter::notestatementstart() {
     if (outputline.linebreakstate == 2) {
         position first = nextpastinlineblanks(currenttoken);
         if (first != tokens.end() && first->kind != singlelinecomment && first->kind != whitespace) {
-            rewinds.droppedlinebreakrule = {outputline.keeplinebreak, outputline.removelinebreaks};
-            rewinds.droppedbeforeword = {first, outputline.keeplinebreak, outputline.removelinebreaks};
+            // Only a rule that keeps an empty line has anything to do once a line break comes
+            // before the word: one that only removes empty lines (-rael notes one at every
+            // token) must not take the place of the kept one that a block before noted.
+            if (outputline.keeplinebreak) {
+                rewinds.droppedlinebreakrule = {outputline.keeplinebreak, outputline.removelinebreaks};
+                rewinds.droppedbeforeword = {first, outputline.keeplinebreak, outputline.removelinebreaks};
+            }
             outputline.linebreakstate = outputline.keeplinebreak = outputline.removelinebreaks = 0;
         }
     }

@@ -401,6 +401,18 @@ TEST_F(statementrules, insertcommentsnamethecolumnofeachvalue) {
         "  INSERT INTO emp SELECT * FROM emp2;\n"
         "END;\n",
         input, [](settings& s) { s.sic = 1; });
+    // A line that a "-" continues keeps it at its end, blanks after it or not: the comment
+    // goes after the line break.
+    verifyformat(
+        "BEGIN\n"
+        "  INSERT INTO regions (region_id, region_name) VALUES (1 -\n"
+        "  /*region_id<-*/, 'Europe');\n"
+        "END;\n",
+        "BEGIN\n"
+        "  INSERT INTO regions (region_id, region_name) VALUES (1 -   \n"
+        "  , 'Europe');\n"
+        "END;\n",
+        [](settings& s) { s.sic = 1; });
     verifyformat(
         "BEGIN\n"
         "  INSERT INTO emp (empno, \"Odd*/Name\", sal) VALUES (1, f(2, 3), 100);\n"
