@@ -30,7 +30,10 @@ void formatter::checkendofinput() {
         running -= breaks;
         if (e->kind == stringliteral && breaks > 0) likely = running;
     }
-    // The texts let go of (see window.cpp) come before the tokens the list still holds.
-    if (breaksbeforemultilineliteral >= 0) likely = running - (breakslet - breaksbeforemultilineliteral);
+    // The texts let go of (see window.cpp) come before the tokens the list still holds: the
+    // earliest such literal counts, with the line breaks from it on.
+    if (multilineliteraltaken >= 0)
+        likely = running - countlinebreaks(
+                               std::string_view(integrity->joined).substr(static_cast<size_t>(multilineliteraltaken)));
     die("Error possible around " + s.inputfilealias + " line " + numtostring(likely) + "\n");
 }

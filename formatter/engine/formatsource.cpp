@@ -95,15 +95,7 @@ void formatter::tokenizesource() {
     tokenizeondemand = true;
     tokenizeinplace(sourcetext);
     textholdsbrace = sourcetext.find('{') != std::string::npos;
-    // The line break written into the text is the one the input uses most; on a tie the
-    // earlier of LF, CR, CR LF.
-    int32_t most = 0;
-    for (const auto& [text, count] : wholelinebreakcounts()) {
-        if (count > most) {
-            most = count;
-            linebreaktext = text;
-        }
-    }
+    choosewrittenlinebreak();
     if (!s.slsf.empty()) {
         linearray = autoarray<int32_t>();
         int32_t index = 0;

@@ -111,10 +111,9 @@ public:
     bool windowopen = false;
     int64_t nextletgo = 0;      // the source offset from which the loop may let go again
     bool leadingtaken = false;  // the leading token and the first line's blanks were taken
-    // Line breaks in the texts let go of, and before the first literal among them that spans
-    // lines (-1: none): where an unclosed quote most likely began (checkendofinput).
-    int64_t breakslet = 0;
-    int64_t breaksbeforemultilineliteral = -1;
+    // Where in the joined result the first literal let go of that spans lines begins (-1:
+    // none): an unclosed quote most likely began there (checkendofinput).
+    int64_t multilineliteraltaken = -1;
     // Lets the tokens go that lie more than a line before the current line break, where no
     // unit, statement, bracket, block, directive, group or snapshot is open.
     void openwindow();

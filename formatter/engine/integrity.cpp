@@ -27,8 +27,6 @@ std::string withoutwhitespace(std::string_view text) {
     return kept;
 }
 
-bool isliteral(int32_t kind) { return kind == doublequotedname || kind == stringliteral || kind == qquoteliteral; }
-
 // Writes a dump through a new file beside it that then takes its name, so that a link or a
 // file of someone else's standing at the name in a shared folder is never written through,
 // and nothing is left behind when the run is ended on the way.
@@ -93,19 +91,11 @@ integritywalk::integritywalk(const formatter& checked, std::string_view tokenize
       end(next + tokenized.size()),
       set(checked.textcharset()) {}
 
-void integritywalk::takeas(position p, std::string_view text, bool compared) {
-    if (faultat < 0 && literalfaults(p, text)) faultat = takenbytes;
-    if (join) joined += text;
-    takenbytes += static_cast<int64_t>(text.size());
-    if (compared) compare(text);
-}
-
 // The token breaks what no rule may change: a literal or quoted name that is not byte for
 // byte the text it was read from, or that stands out of order; a single-line comment that no
 // longer ends its line. A token from a tail tokenized again is read from that tail.
 bool integritywalk::literalfaults(position p, std::string_view text) {
     if (p->kind == singlelinecomment) return !f.endsitsline(p);
-    if (!isliteral(p->kind)) return false;
     const int64_t offset = p->sourceoffset();
     const int64_t tailbase = f.lasttokenizedbase();
     std::string_view from = offset >= tailbase ? f.lasttokenizedtext() : original;
@@ -117,14 +107,8 @@ bool integritywalk::literalfaults(position p, std::string_view text) {
     return false;
 }
 
-// The text stripped of white space and with case set aside (through the character set),
-// compared with the pieces of the result as they come.
-void integritywalk::compare(std::string_view piece) {
-    if (differs) return;
-    if (isnextintext(piece)) {
-        next = reinterpret_cast<const unsigned char*>(piece.data()) + piece.size();
-        return;
-    }
+// A piece that is not the text's own bytes, compared a byte at a time.
+void integritywalk::comparebytes(std::string_view piece) {
     for (unsigned char c : piece) {
         if (whitespacebytes[c]) continue;
         while (next != end && whitespacebytes[*next]) ++next;
@@ -139,19 +123,6 @@ void integritywalk::compare(std::string_view piece) {
 bool integritywalk::sametext() {
     while (next != end && whitespacebytes[*next]) ++next;
     return !differs && next == end;
-}
-
-// True when the piece is the very bytes of the text that come next after blanks: an
-// untouched token, which matches without a look at its bytes. Skipping the blanks up to it
-// too changes nothing, since blanks are skipped before every comparison.
-bool integritywalk::isnextintext(std::string_view piece) const {
-    const auto at = reinterpret_cast<uintptr_t>(piece.data());
-    if (at < reinterpret_cast<uintptr_t>(next) || at > reinterpret_cast<uintptr_t>(end) ||
-        piece.size() > static_cast<size_t>(reinterpret_cast<uintptr_t>(end) - at))
-        return false;
-    const unsigned char* p = next;
-    while (reinterpret_cast<uintptr_t>(p) < at && whitespacebytes[*p]) ++p;
-    return reinterpret_cast<uintptr_t>(p) == at;
 }
 
 // Compares the stripped input with the stripped result, and checks the literals and

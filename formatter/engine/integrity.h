@@ -18,8 +18,17 @@ public:
 
     // The token at p with its text as the result spells it (its own unless given); the last
     // end token is taken, not compared.
-    void takeas(position p, std::string_view text, bool compared = true);
+    void takeas(position p, std::string_view text, bool compared = true) {
+        if (faultat < 0 && (p->kind == singlelinecomment || isliteral(p->kind)) && literalfaults(p, text))
+            faultat = takenbytes;
+        if (join) joined += text;
+        takenbytes += static_cast<int64_t>(text.size());
+        if (compared) compare(text);
+    }
     void take(position p, bool compared = true) { takeas(p, p->text(), compared); }
+    static bool isliteral(int32_t kind) {
+        return kind == doublequotedname || kind == stringliteral || kind == qquoteliteral;
+    }
 
     // The stripped result matched the whole text taken from; no literal, quoted name or
     // comment broke the rules.
@@ -33,8 +42,31 @@ public:
 
 private:
     bool literalfaults(position p, std::string_view text);
-    bool isnextintext(std::string_view piece) const;
-    void compare(std::string_view piece);
+    // True when the piece is the very bytes of the text that come next after blanks: an
+    // untouched token, which matches without a look at its bytes. Skipping the blanks up to it
+    // too changes nothing, since blanks are skipped before every comparison.
+    bool isnextintext(std::string_view piece) const {
+        const auto at = reinterpret_cast<uintptr_t>(piece.data());
+        if (at < reinterpret_cast<uintptr_t>(next) || at > reinterpret_cast<uintptr_t>(end) ||
+            piece.size() > static_cast<size_t>(reinterpret_cast<uintptr_t>(end) - at))
+            return false;
+        const unsigned char* p = next;
+        while (reinterpret_cast<uintptr_t>(p) < at && iswhite(*p)) ++p;
+        return reinterpret_cast<uintptr_t>(p) == at;
+    }
+    // The text stripped of white space and with case set aside (through the character set),
+    // compared with the pieces of the result as they come.
+    void compare(std::string_view piece) {
+        if (differs) return;
+        if (isnextintext(piece)) {
+            next = reinterpret_cast<const unsigned char*>(piece.data()) + piece.size();
+            return;
+        }
+        comparebytes(piece);
+    }
+    void comparebytes(std::string_view piece);
+    // The bytes that "\s" matches: blank, TAB, LF, VT, FF and CR.
+    static bool iswhite(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
     const formatter& f;
     std::string_view original;

@@ -329,24 +329,11 @@ void tokenlist::freenode(token* t) {
     if (--pagetokens[id >> pagebits] == 0) emptiedpages.push_back(id >> pagebits);
 }
 
-void tokenlist::retire(iterator first, iterator last) {
-    if (first == last) return;
-    token* before = at(first.node->previd());
-    token* stop = last.node;
-    for (token* t = first.node; t != stop;) {
-        token* after = at(t->nextid());
-        --count;
-        bytes -= t->textsize;
-#ifdef BRELM_WINDOWCHECKS
-        t->retired = true;
-#else
-        const uint32_t page = idof(t) >> pagebits;
-        if (--pagetokens[page] == 0) emptiedpages.push_back(page);
-#endif
-        t = after;
-    }
-    before->nextid() = idof(stop);
-    stop->previd() = idof(before);
+// The tokens between before and after were let go of.
+void tokenlist::relinkretired(token* before, token* after) {
+    before->nextid() = idof(after);
+    after->previd() = idof(before);
+    countknown = false;
     // No slot freed so far is handed out again either, so that the pages that hold no token
     // now can go, and a position kept of a token let go of never meets a new one.
     freeslots = 0;

@@ -230,11 +230,28 @@ public:
     }
     bool tokenizedwhole() const { return pending == nullptr; }
 
-    // Lets go of the tokens from first up to last (excluded): the text they spell is final and
-    // taken elsewhere, and no rule reads them again. Their slots are never handed out again,
-    // and the memory of pages left without a token goes back to the system; checked builds
-    // keep the tokens, and stop the program where one is read through a position.
-    void retire(iterator first, iterator last);
+    // Lets go of the tokens from first up to last (excluded), each shown to visit first: the
+    // text they spell is final and taken elsewhere, and no rule reads them again. Their slots
+    // are never handed out again, and the memory of pages left without a token goes back to
+    // the system; checked builds keep the tokens, and stop the program where one is read
+    // through a position.
+    template <typename visitor>
+    void retire(iterator first, iterator last, visitor&& visit) {
+        if (first == last) return;
+        token* before = at(first.node->previd());
+        for (token* t = first.node; t != last.node;) {
+            visit(iterator(this, t));
+            token* after = at(t->nextid());
+#ifdef BRELM_WINDOWCHECKS
+            t->retired = true;
+#else
+            const uint32_t page = reinterpret_cast<const pageheader*>(pageof(t))->number;
+            if (--pagetokens[page] == 0) emptiedpages.push_back(page);
+#endif
+            t = after;
+        }
+        relinkretired(before, last.node);
+    }
 
     tokenlist();
     ~tokenlist();
@@ -408,6 +425,7 @@ private:
     std::vector<uint32_t> emptiedpages;
     std::vector<bool> pagegivenback;
     void givebackemptiedpages();
+    void relinkretired(token* before, token* after);
     void newpage();
     // The texts the tokens reach, seen as one row of 4 GB cut in spans of 64 KB: a place's
     // high bits pick a span, which gives the address of its first byte; a text placed whole

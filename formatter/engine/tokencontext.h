@@ -86,13 +86,12 @@ public:
     void tokenizerest() {
         while (!tokens.tokenizedwhole()) more();
     }
-    // What is left to tokenize on demand, in bytes, and the tokens made on demand so far: the
-    // loop's step budget counts a token for each of both.
-    int64_t untokenizedbytes() const { return scanahead.bytesleft; }
+    // The tokens made on demand so far, and those and the bytes left to tokenize together: the
+    // loop's step budget counts a token for each byte left, which makes one token at most.
     int64_t tokensmadeondemand() const { return scanahead.made; }
-    // The line breaks of the whole text by their form, as the tokenizer counts them (a quoted
-    // name's are not counted), also of the part not tokenized yet.
-    const std::map<std::string, int32_t>& wholelinebreakcounts();
+    int64_t tokensmadeanduntokenizedbytes() const { return scanahead.madeandleft; }
+    // Sets the line break the engine writes from the text's own.
+    void choosewrittenlinebreak();
     // Cuts a multi-line literal after its first piece `literal` and tokenizes the text after
     // it again, so that it no longer runs into later lines; the list gets new end tokens.
     void retokenizeafter(position literal);
@@ -190,18 +189,17 @@ private:
     void preparescan();
     bool countlinebreak(std::string_view text, scanstate& state);
     void finishscan(const scanstate& state);
-    // Tokens of the match at pos appended (make) or only its line breaks counted.
-    void scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state, bool make = true);
+    void scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state);
     // The scan of a text tokenized on demand, where it stands.
     struct ondemandscan {
         scanstate state;
         size_t pos = 0;
         int64_t bytesleft = 0;
-        int64_t made = 0;            // tokens made on demand
-        int32_t lastline = -1;       // line and column of the last token made, which the end
-        int32_t lastcolumn = 1;      // tokens take
-        bool endtokens = false;      // the end tokens are there: the frontier is the first
-        bool breakstallied = false;  // linebreakcounts holds the whole text's already
+        int64_t made = 0;         // tokens made on demand
+        int64_t madeandleft = 0;  // and bytes left, together
+        int32_t lastline = -1;    // line and column of the last token made, which the end
+        int32_t lastcolumn = 1;   // tokens take
+        bool endtokens = false;   // the end tokens are there: the frontier is the first
     };
     ondemandscan scanahead;
     void more() override;

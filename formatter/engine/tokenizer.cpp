@@ -69,8 +69,6 @@ void tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classco
     const auto textref = tokenizedref + static_cast<uint32_t>(text.data() - tokenizedtext.data());
     position at = tokens.appendtokenized(text, textref, kind, classcode, sequencecounter++, state.line, column,
                                          state.offset, state.firstofmatch, breaks);
-    scanahead.lastline = state.line;
-    scanahead.lastcolumn = column;
     state.firstofmatch = false;
     state.offset += static_cast<int64_t>(text.size());
     auto after = [](int64_t from, size_t length) {
@@ -88,11 +86,10 @@ void tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classco
     ++state.added;
 }
 
-// Appends the tokens of the match at pos (or, make false, counts its line breaks only) and
-// moves pos past it. One function for both: the scanner is inlined at its only call.
-void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state, bool make) {
+// Appends the tokens of the match at pos and moves pos past it.
+void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
     size_t start = pos;
-    if (make) ++matchcount;
+    ++matchcount;
     scannedtoken found = scanner->scan(text, pos);
     int32_t kind = found.kind;
     pos = found.end;
@@ -108,16 +105,6 @@ void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, s
         }
     }
     if (tokentext.empty()) die("Internal error with tokenizer. Contact " + supportaddress);
-    if (!make) [[unlikely]] {
-        // Only the breaks the tokenizer counts: at the start of blanks and of the line pieces
-        // of literals and comments.
-        if (kind == whitespace) {
-            countlinebreak(tokentext, state);
-        } else if (kind == stringliteral || kind == qquoteliteral || kind == blockcomment) {
-            for (size_t at = 0; at < tokentext.size();) countlinebreak(nextlinepiece(tokentext, at), state);
-        }
-        return;
-    }
     kind = substitutionpiece(tokentext, kind, state.gluedtosubstitution);
 
     state.offset = base + static_cast<int64_t>(start);
@@ -215,6 +202,11 @@ void tokencontext::more() {
     } while (scanahead.pos < stop);
     scanahead.made += scanahead.state.added - before;
     scanahead.bytesleft = static_cast<int64_t>(tokenizedtext.size() - scanahead.pos);
+    scanahead.madeandleft = scanahead.made + scanahead.bytesleft;
+    // The last token made, which no rule has seen yet.
+    const token& last = *std::prev(scanahead.endtokens ? endsentinel : tokens.end());
+    scanahead.lastline = last.line;
+    scanahead.lastcolumn = last.column;
     if (scanahead.bytesleft == 0) finishondemand();
 }
 
@@ -228,21 +220,50 @@ void tokencontext::finishondemand() {
             end->column = scanahead.lastcolumn;
         }
     }
-    scanstate counted = scanahead.state;
-    if (scanahead.breakstallied) counted.breaks[0] = counted.breaks[1] = counted.breaks[2] = 0;
-    finishscan(counted);
+    finishscan(scanahead.state);
 }
 
-const std::map<std::string, int32_t>& tokencontext::wholelinebreakcounts() {
-    if (tokens.tokenizedwhole() || scanahead.breakstallied) return linebreakcounts;
-    // A text without a CR has LF breaks only, which are counted so far or not at all: its
-    // tally comes out the same either way.
-    if (tokenizedtext.find('\r') != std::string_view::npos) {
-        scanstate counted = scanahead.state;
-        size_t pos = scanahead.pos;
-        while (pos < tokenizedtext.size()) scanmatch(tokenizedtext, pos, tokenizedbase, counted, false);
-        finishscan(counted);
-        scanahead.breakstallied = true;
+namespace {
+
+// The forms of line break a text holds: LF alone, CR alone, CR LF.
+struct linebreakforms {
+    bool lf = false, cr = false, crlf = false;
+    int count() const { return lf + cr + crlf; }
+};
+
+linebreakforms formsof(std::string_view text) {
+    linebreakforms forms;
+    for (size_t at = findbyte(text, '\n', 0); at != std::string_view::npos; at = findbyte(text, '\n', at + 1))
+        (at > 0 && text[at - 1] == '\r' ? forms.crlf : forms.lf) = true;
+    for (size_t at = findbyte(text, '\r', 0); at != std::string_view::npos; at = findbyte(text, '\r', at + 1))
+        if (at + 1 == text.size() || text[at + 1] != '\n') forms.cr = true;
+    return forms;
+}
+
+}  // namespace
+
+// The line break written into the text is the one the input uses most; on a tie the earlier of
+// LF, CR, CR LF. Of a text tokenized on demand, the part tokenized so far tells where the text
+// holds one form only (LF alone or CR LF) and the part counted one of it (the tokenizer leaves
+// out the breaks inside quoted names); else the rest is tokenized too.
+void tokencontext::choosewrittenlinebreak() {
+    if (!tokens.tokenizedwhole()) {
+        const int32_t* counted = scanahead.state.breaks;
+        const bool onlylf = tokenizedtext.find('\r') == std::string_view::npos;
+        if (!onlylf && !(formsof(tokenizedtext).count() == 1 && counted[0] + counted[1] + counted[2] > 0))
+            tokenizerest();
+        if (!tokens.tokenizedwhole()) {
+            static const char* const forms[3] = {"\n", "\r", "\r\n"};
+            for (int i = 0; i < 3; ++i)
+                if (counted[i]) linebreaktext = forms[i];
+            return;
+        }
     }
-    return linebreakcounts;
+    int32_t most = 0;
+    for (const auto& [text, count] : linebreakcounts) {
+        if (count > most) {
+            most = count;
+            linebreaktext = text;
+        }
+    }
 }

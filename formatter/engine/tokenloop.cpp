@@ -22,7 +22,7 @@ void formatter::runtokenloop() {
     loopbudget = stepspertoken * (tokens.size() - tokensmadeondemand()) + spareloopsteps;
     currenttoken = tokens.begin();
     while (currenttoken != loopend) {
-        if (++loopsteps > loopbudget + stepspertoken * (tokensmadeondemand() + untokenizedbytes()))
+        if (++loopsteps > loopbudget + stepspertoken * tokensmadeanduntokenizedbytes())
             die("Internal error: formatting did not come to an end at " + s.inputfilealias + " line " +
                 numtostring(tokenline(currenttoken)) + "\n");
         if (currenttoken->breaksline()) {

@@ -5,7 +5,6 @@
 // ahead of the loop, a long script holds the tokens of a stretch around the loop only.
 #include "formatter.h"
 #include "pagememory.h"
-#include "support.h"
 
 // Listings, html, headers and line synchronization read the whole token list at the end.
 void formatter::openwindow() {
@@ -50,35 +49,32 @@ position formatter::keptfrom() const {
 void formatter::letgobehind() {
     if (!nothingopen()) return;
     const position kept = keptfrom();
-    position first = std::next(tokens.begin());
+    const position first = std::next(tokens.begin());
     if (kept == tokens.begin() || kept == first) return;
     if (!integrity) {
         integrity = newintegritywalk(true);
         // Room for the result, in pages filled in only as it grows: the text is seldom moved.
         reservetext(integrity->joined, 2 * sourcetext.size() + (size_t(64) << 10), 0);
     }
-    const position from = first;
+    // The leading token holds no text of the result, nor does the line break put before the
+    // first line's blanks (see clearleadingtoken).
+    position blanks = tokens.end();
+    std::string withoutbreak;
     if (!leadingtaken) {
-        // The leading token holds no text of the result, nor does the line break put before
-        // the first line's blanks (see clearleadingtoken).
         integrity->takeas(tokens.begin(), "");
         if (leadingbreakadded && first->kind == whitespace) {
-            std::string blanks;
+            blanks = first;
             for (char c : first->text())
-                if (c != '\r' && c != '\n') blanks += c;
-            integrity->takeas(first, blanks);
-            ++first;
+                if (c != '\r' && c != '\n') withoutbreak += c;
         }
         leadingtaken = true;
     }
-    for (position p = first; p != kept; ++p) {
-        integrity->take(p);
-        if (!p->breaksline()) continue;
-        const int64_t breaks = countlinebreaks(p->text());
-        if (p->kind == stringliteral && breaksbeforemultilineliteral < 0) breaksbeforemultilineliteral = breakslet;
-        breakslet += breaks;
-    }
-    tokens.retire(from, kept);
+    tokens.retire(first, kept, [&](position p) {
+        if (p == blanks) integrity->takeas(p, withoutbreak);
+        else integrity->take(p);
+        if (p->kind == stringliteral && p->breaksline() && multilineliteraltaken < 0)
+            multilineliteraltaken = integrity->takenbytes - static_cast<int64_t>(p->text().size());
+    });
     if (tokens.storedbytes() >= windowstore) rehousetokentexts();
     nextletgo = currenttoken->sourceoffset() + windowstride;
 }

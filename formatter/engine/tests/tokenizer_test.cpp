@@ -197,15 +197,21 @@ TEST(tokenizer, atexttokenizedondemandcomesoutasonetokenizedatonce) {
     };
     for (const std::string text :
          {"x := 'a\nb''c\r\nd' || q'[e\nf]' -- g\r\n/* h\n i */ \"J\nK\" &&tbs._data\n\ty;\n",
-          "prompt don't\r\nselect 1 from dual;\r\n/\r\n", "a\rb\r\rc\n'open\n", "\"x\r\ny\"\r\nz"}) {
-        formatter whole, ondemand;
-        whole.resettokencontext();
-        whole.tokenizeinplace(text);
-        ondemand.resettokencontext();
-        ondemand.tokenizeondemand = true;
-        ondemand.ondemandstretch = 1;
-        ondemand.tokenizeinplace(text);
-        EXPECT_EQ(ondemand.wholelinebreakcounts(), whole.linebreakcounts) << text;
+          "prompt don't\r\nselect 1 from dual;\r\n/\r\n", "a\rb\r\rc\n'open\n", "\"x\r\ny\"\r\nz", "\"x\r\ny\" z",
+          "a\r\nb\nc\r\nd"}) {
+        auto tokenized = [&text](formatter& f, bool ondemand) {
+            f.resettokencontext();
+            f.tokenizeondemand = ondemand;
+            f.ondemandstretch = 1;
+            f.tokenizeinplace(text);
+        };
+        formatter whole, ondemand, breakchosen;
+        tokenized(whole, false);
+        whole.choosewrittenlinebreak();
+        tokenized(breakchosen, true);
+        breakchosen.choosewrittenlinebreak();
+        EXPECT_EQ(breakchosen.linebreaktext, whole.linebreaktext) << text;
+        tokenized(ondemand, true);
         EXPECT_FALSE(ondemand.tokens.tokenizedwhole()) << text;
         std::vector<std::string> expected, made;
         for (const token& t : whole.tokens) expected.push_back(fields(t));
