@@ -102,7 +102,7 @@ public:
 #ifdef BRELM_WINDOWCHECKS
     size_t windowfrom = 0;
     int64_t windowstride = 0;
-    size_t windowstore = 0;
+    size_t windowstore = size_t(64) << 10;
 #else
     size_t windowfrom = size_t(2) << 20;
     int64_t windowstride = int64_t(128) << 10;
@@ -111,6 +111,8 @@ public:
     bool windowopen = false;
     int64_t nextletgo = 0;      // the source offset from which the loop may let go again
     bool leadingtaken = false;  // the leading token and the first line's blanks were taken
+    // Tokens out of the list that an open block's record names (see letgobehind).
+    std::vector<token*> pinned;
     // Where in the joined result the first literal let go of that spans lines begins (-1:
     // none): an unclosed quote most likely began there (checkendofinput).
     int64_t multilineliteraltaken = -1;

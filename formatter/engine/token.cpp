@@ -340,13 +340,15 @@ void tokenlist::relinkretired(token* before, token* after) {
     givebackemptiedpages();
 }
 
-void tokenlist::rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::vector<chain>& chains) {
-    // The old chunks stay until every text is copied out of them; new ones start at the size
-    // the store had reached.
+void tokenlist::rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::vector<chain>& chains,
+                             const std::vector<token*>& others) {
+    // The old chunks stay until every text is copied out of them.
     std::vector<std::unique_ptr<char[]>> oldchunks;
     std::vector<std::unique_ptr<char[], textstore::pagesrelease>> oldpagechunks;
     oldchunks.swap(texts.chunks);
     oldpagechunks.swap(texts.pagechunks);
+    // The texts still used are few: the new store starts small, and takes few places.
+    texts.chunksize = 0;
     texts.roomleft = 0;
     texts.held = 0;
     auto rehouse = [&](token* t) {
@@ -355,6 +357,7 @@ void tokenlist::rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::
     for (token* t = at(head->nextid()); t != head; t = at(t->nextid())) rehouse(t);
     for (const chain& c : chains)
         for (token* t = c.first; t; t = nextof(t)) rehouse(t);
+    for (token* t : others) rehouse(t);
 }
 
 // Pages next to each other in memory go back in one call.

@@ -231,17 +231,22 @@ public:
     bool tokenizedwhole() const { return pending == nullptr; }
 
     // Lets go of the tokens from first up to last (excluded), each shown to visit first: the
-    // text they spell is final and taken elsewhere, and no rule reads them again. Their slots
-    // are never handed out again, and the memory of pages left without a token goes back to
-    // the system; checked builds keep the tokens, and stop the program where one is read
-    // through a position.
-    template <typename visitor>
-    void retire(iterator first, iterator last, visitor&& visit) {
+    // text they spell is final and taken elsewhere, and no rule reads them again but the ones
+    // keep holds on to, which leave the list and stay readable until retirekept lets go of
+    // them. Slots let go of are never handed out again, and the memory of pages left without
+    // a token goes back to the system; checked builds keep the tokens, and stop the program
+    // where one is read through a position.
+    template <typename visitor, typename keeper>
+    void retire(iterator first, iterator last, visitor&& visit, keeper&& keep) {
         if (first == last) return;
         token* before = at(first.node->previd());
         for (token* t = first.node; t != last.node;) {
             visit(iterator(this, t));
             token* after = at(t->nextid());
+            if (keep(t)) {
+                t = after;
+                continue;
+            }
 #ifdef BRELM_WINDOWCHECKS
             t->retired = true;
 #else
@@ -251,6 +256,14 @@ public:
             t = after;
         }
         relinkretired(before, last.node);
+    }
+    void retirekept(token* t) {
+#ifdef BRELM_WINDOWCHECKS
+        t->retired = true;
+#else
+        const uint32_t page = reinterpret_cast<const pageheader*>(pageof(t))->number;
+        if (--pagetokens[page] == 0) emptiedpages.push_back(page);
+#endif
     }
 
     tokenlist();
@@ -309,7 +322,8 @@ public:
     // from placedfrom up to placedto, the tokenized text's, stays where it is): the texts of
     // tokens let go of and the ones tokens had before go with the old store.
     size_t storedbytes() const { return texts.held; }
-    void rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::vector<chain>& chains);
+    void rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::vector<chain>& chains,
+                      const std::vector<token*>& others = {});
     // Cuts the tokens from pos to the end out of the list, linked as they are.
     chain detachtail(iterator pos);
     // Links a chain (first..last) at the end of the list; the cached columns it brings

@@ -104,8 +104,8 @@ public:
     }
     // The texts that rules gave the tokens, moved to a fresh store: the old one goes with the
     // texts of the tokens let go of (the tokenized text itself stays where it is).
-    void rehousetokentexts() {
-        tokens.rehousetexts(tokenizedref, tokenizedref + static_cast<uint32_t>(tokenizedtext.size()), stash);
+    void rehousetokentexts(const std::vector<token*>& others = {}) {
+        tokens.rehousetexts(tokenizedref, tokenizedref + static_cast<uint32_t>(tokenizedtext.size()), stash, others);
     }
     // Regex matches the tokenizer has run (a measure of tokenizing work).
     int64_t tokenizermatches() const { return matchcount; }

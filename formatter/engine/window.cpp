@@ -1,10 +1,15 @@
-// The window of the token loop. Where nothing is open at a line break (no unit, statement,
-// bracket, block, directive, alignment group or snapshot), no rule goes back to the tokens
-// more than a line before the last word: the loop lets go of them, and their text goes into
-// the result and through the integrity check on the way. With the tokens made on demand
-// ahead of the loop, a long script holds the tokens of a stretch around the loop only.
+// The window of the token loop. Where nothing is open at a line break (no statement, bracket,
+// directive, alignment group, declaration run or snapshot; no block either under -sbi, whose
+// end-of-block comments read the block's head), no rule goes back to the tokens more than a
+// line before the last word: the loop lets go of them, and their text goes into the result and
+// through the integrity check on the way. The opener of a block still open stays readable out
+// of the list, as its record names it. With the tokens made on demand ahead of the loop, a long
+// script holds the tokens of a stretch around the loop only.
 #include "formatter.h"
 #include "pagememory.h"
+
+#include <algorithm>
+#include <vector>
 
 // Listings, html, headers and line synchronization read the whole token list at the end.
 void formatter::openwindow() {
@@ -14,13 +19,14 @@ void formatter::openwindow() {
 }
 
 bool formatter::nothingopen() const {
-    return blocks.blocklevel == 0 && brackets.bracketdepth == 0 && brackets.bracketstack.empty() &&
+    return (blocks.blocklevel == 0 || !s.sbi) && brackets.bracketdepth == 0 && brackets.bracketstack.empty() &&
            statement.statementstate == 2 && statement.insqlplusline == 0 && statement.sqlstatement == 0 &&
            directives.conditionals.empty() && directives.directivetext == 0 && alignment.alistlevel == 0 &&
            alignment.processingalignedlist == 0 && !alignment.declarationalignment.active &&
-           rewinds.alignrows.empty() && rewinds.alignline == 0 && !rewinds.anyshared() &&
-           rewinds.groupshared == position() && rewinds.regroupkept == 0 && rewinds.paddedrows.empty() &&
-           !rewinds.statementsnapshottaken && !alignmentpending() &&
+           alignment.declarationalignment.rows.empty() && rewinds.alignrows.empty() && rewinds.alignline == 0 &&
+           !rewinds.anyshared() && rewinds.groupshared == position() && rewinds.regroupkept == 0 &&
+           rewinds.replaybreaks == 0 && rewinds.paddedrows.empty() && !rewinds.statementsnapshottaken &&
+           !alignmentpending() &&
            // A tail tokenized again from its edited text is checked against that text at the end.
            lasttokenizedbase() == 0;
 }
@@ -29,9 +35,13 @@ bool formatter::nothingopen() const {
 // token that knows its line (tokenline walks back to one) and to the first piece of a token
 // cut into line pieces; the list's start where there is none.
 position formatter::keptfrom() const {
+    // Comments and blanks may run on for long (a block of remarks): past a few, the tokens
+    // stay, and the look back stays short.
+    constexpr int32_t insignificantlimit = 64;
     position p = currenttoken;
+    int32_t passed = 0;
     do {
-        if (p == tokens.begin()) return p;
+        if (p == tokens.begin() || ++passed > insignificantlimit) return tokens.begin();
         --p;
     } while (isinsignificant(p->kind));
     for (int32_t linestarts = 0;; --p) {
@@ -50,7 +60,10 @@ void formatter::letgobehind() {
     if (!nothingopen()) return;
     const position kept = keptfrom();
     const position first = std::next(tokens.begin());
-    if (kept == tokens.begin() || kept == first) return;
+    if (kept == tokens.begin() || kept == first) {
+        nextletgo = currenttoken->sourceoffset() + windowstride;
+        return;
+    }
     if (!integrity) {
         integrity = newintegritywalk(true);
         // Room for the result, in pages filled in only as it grows: the text is seldom moved.
@@ -69,12 +82,34 @@ void formatter::letgobehind() {
         }
         leadingtaken = true;
     }
-    tokens.retire(first, kept, [&](position p) {
-        if (p == blanks) integrity->takeas(p, withoutbreak);
-        else integrity->take(p);
-        if (p->kind == stringliteral && p->breaksline() && multilineliteraltaken < 0)
-            multilineliteraltaken = integrity->takenbytes - static_cast<int64_t>(p->text().size());
+    // A token that an open level's record names (its opener) stays readable out of the list,
+    // for as long as a record names it.
+    std::vector<const token*> named;
+    for (int32_t level = 1; level <= blocks.blocklevel; ++level) {
+        const linerecord& r = blocks.blockstack.peek(level);
+        for (const position& p : {r.openertoken, r.lasttoken, r.isastoken})
+            if (p != position() && p != tokens.end()) named.push_back(p.get());
+    }
+    std::sort(named.begin(), named.end());
+    auto isnamed = [&named](const token* t) { return std::binary_search(named.begin(), named.end(), t); };
+    tokens.retire(
+        first, kept,
+        [&](position p) {
+            if (p == blanks) integrity->takeas(p, withoutbreak);
+            else integrity->take(p);
+            if (p->kind == stringliteral && p->breaksline() && multilineliteraltaken < 0)
+                multilineliteraltaken = integrity->takenbytes - static_cast<int64_t>(p->text().size());
+        },
+        [&](token* t) {
+            if (!isnamed(t)) return false;
+            pinned.push_back(t);
+            return true;
+        });
+    std::erase_if(pinned, [&](token* t) {
+        if (isnamed(t)) return false;
+        tokens.retirekept(t);
+        return true;
     });
-    if (tokens.storedbytes() >= windowstore) rehousetokentexts();
+    if (tokens.storedbytes() >= windowstore) rehousetokentexts(pinned);
     nextletgo = currenttoken->sourceoffset() + windowstride;
 }
