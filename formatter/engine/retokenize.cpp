@@ -52,13 +52,37 @@ void tokencontext::renumberlines(token* first, int32_t shift) {
 }
 
 void tokencontext::retokenizeafter(position literal) {
-    // A tail is read again as far as the text goes, met or not: the rest is tokenized first.
-    tokenizerest();
     position cut = std::next(literal);
     if (cut == tokens.end()) return;
     // The cut token begins with the line break that ends the literal's first line.
     int32_t line = tokenline(cut) - (startswithlinebreak(cut->text()) ? 1 : 0);
-    retokenizefrom(cut, cut->sourceoffset(), {}, line, 1, true);
+    const int64_t offset = cut->sourceoffset();
+    if (!tokens.tokenizedwhole() && offset >= tokenizedbase && !tokens.editedfrom(offset)) {
+        rescanondemand(cut, offset, line, 1);
+        return;
+    }
+    // A tail is read again as far as the text goes, met or not: the rest is tokenized first.
+    tokenizerest();
+    retokenizefrom(cut, offset, {}, line, 1, true);
+}
+
+// A text tokenized on demand is read again from the cut on demand too. Where the reading of a
+// whole text would meet a tail tokenized before, that tail's tokens are the ones a scan from
+// there makes, numbered on from the scan's lines: the scan makes them itself.
+void tokencontext::rescanondemand(position cut, int64_t offset, int32_t line, int32_t column) {
+    tokenlist::chain old = tokens.detachtail(cut);
+    freechain(old.first, nullptr);
+    freestash();
+    scanahead.state = scanstate{};
+    scanahead.state.line = line;
+    scanahead.state.column = column;
+    scanahead.pos = static_cast<size_t>(offset - tokenizedbase);
+    scanahead.bytesleft = static_cast<int64_t>(tokenizedtext.size() - scanahead.pos);
+    scanahead.madeandleft = scanahead.made + scanahead.bytesleft;
+    scanahead.endtokens = false;
+    tokens.ondemand(this, tokens.end());
+    appendendtokens();
+    tokensadded = 0;
 }
 
 // A quoted name is one token, line breaks and all: it keeps the part on its first line, and

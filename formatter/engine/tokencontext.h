@@ -213,6 +213,7 @@ private:
     void retokenizefrom(position cut, int64_t offset, std::string_view prefix, int32_t line, int32_t column,
                         bool renumber);
     void retokenizejoined(position cut, int64_t offset, std::string_view prefix, int32_t line, int32_t column);
+    void rescanondemand(position cut, int64_t offset, int32_t line, int32_t column);
 
     // The text given to the last tokenize call and its offset in the source; tokens keep
     // their offsets into it, so that a tail can be tokenized again from any token.
