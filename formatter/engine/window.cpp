@@ -1,10 +1,10 @@
-// The window of the token loop. Where nothing is open at a line break (no statement, bracket,
-// directive, alignment group, declaration run or snapshot; no block either under -sbi, whose
-// end-of-block comments read the block's head), no rule goes back to the tokens more than a
-// line before the last word: the loop lets go of them, and their text goes into the result and
-// through the integrity check on the way. The opener of a block still open stays readable out
-// of the list, as its record names it. With the tokens made on demand ahead of the loop, a long
-// script holds the tokens of a stretch around the loop only.
+// The window of the token loop. Where nothing is open at a line break (no bracket, directive,
+// alignment group, declaration run or snapshot; no block under -sbi, whose end-of-block comments
+// read the block's head; no statement under a column limit, which may move it whole), no rule
+// goes back to the tokens more than a line before the last word: the loop lets go of them, and
+// their text goes into the result and through the integrity check on the way. The opener of a
+// block still open stays readable out of the list, as its record names it. With the tokens made
+// on demand ahead of the loop, a long text holds the tokens of a stretch around the loop only.
 #include "formatter.h"
 #include "pagememory.h"
 
@@ -20,13 +20,13 @@ void formatter::openwindow() {
 
 bool formatter::nothingopen() const {
     return (blocks.blocklevel == 0 || !s.sbi) && brackets.bracketdepth == 0 && brackets.bracketstack.empty() &&
-           statement.statementstate == 2 && statement.insqlplusline == 0 && statement.sqlstatement == 0 &&
-           directives.conditionals.empty() && directives.directivetext == 0 && alignment.alistlevel == 0 &&
-           alignment.processingalignedlist == 0 && !alignment.declarationalignment.active &&
-           alignment.declarationalignment.rows.empty() && rewinds.alignrows.empty() && rewinds.alignline == 0 &&
-           !rewinds.anyshared() && rewinds.groupshared == position() && rewinds.regroupkept == 0 &&
-           rewinds.replaybreaks == 0 && rewinds.paddedrows.empty() && !rewinds.statementsnapshottaken &&
-           !alignmentpending() &&
+           (statement.statementstate == 2 || (statement.statementstate == 3 && !s.mcs)) &&
+           statement.insqlplusline == 0 && directives.conditionals.empty() && directives.directivetext == 0 &&
+           alignment.alistlevel == 0 && alignment.processingalignedlist == 0 &&
+           !alignment.declarationalignment.active && alignment.declarationalignment.rows.empty() &&
+           rewinds.alignrows.empty() && rewinds.alignline == 0 && !rewinds.anyshared() &&
+           rewinds.groupshared == position() && rewinds.regroupkept == 0 && rewinds.replaybreaks == 0 &&
+           rewinds.paddedrows.empty() && !rewinds.statementsnapshottaken && !alignmentpending() &&
            // A tail tokenized again from its edited text is checked against that text at the end.
            lasttokenizedbase() == 0;
 }
