@@ -243,16 +243,7 @@ public:
         for (token* t = first.node; t != last.node;) {
             visit(iterator(this, t));
             token* after = at(t->nextid());
-            if (keep(t)) {
-                t = after;
-                continue;
-            }
-#ifdef BRELM_WINDOWCHECKS
-            t->retired = true;
-#else
-            const uint32_t page = reinterpret_cast<const pageheader*>(pageof(t))->number;
-            if (--pagetokens[page] == 0) emptiedpages.push_back(page);
-#endif
+            if (!keep(t)) retirekept(t);
             t = after;
         }
         relinkretired(before, last.node);
