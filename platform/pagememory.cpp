@@ -59,8 +59,5 @@ void givepages(void* block, size_t bytes) {
 void givebackmemory(void* start, size_t bytes) {
     const auto from = roundup(reinterpret_cast<uintptr_t>(start), smallpage);
     const auto to = rounddown(reinterpret_cast<uintptr_t>(start) + bytes, smallpage);
-    if (to <= from) return;
-    // Not huge any more: a huge page would be filled in again whole around a single page still used.
-    madvise(reinterpret_cast<void*>(from), to - from, MADV_NOHUGEPAGE);
-    madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
