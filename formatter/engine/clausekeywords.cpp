@@ -40,6 +40,7 @@ void tokencontext::resettokencontext() {
     linebreakcounts.clear();
     token leading(linebreaktext, whitespace, 0, 0, 1, 1);
     firsttoken = tokens.append(std::move(leading));
+    keptcolumn = 1;
     sequencecounter = 1;
     insertedcounter = insertedfrom + 1;
     scanahead = ondemandscan{};

@@ -113,6 +113,11 @@ int32_t tokencontext::tokencolumn(position pos) {
     int32_t column = 1;
     while (from != tokens.begin()) {
         position before = std::prev(from);
+        if (before == tokens.begin() && keptcolumn != 1) {
+            // The text let go of before the first token kept ends at keptcolumn.
+            column = keptcolumn;
+            break;
+        }
         if (int32_t known = tokenlist::cachedcolumnof(*before)) {
             column = columnafter(*before, known);
             break;

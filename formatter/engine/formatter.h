@@ -120,8 +120,15 @@ public:
     // unit, statement, bracket, block, directive, group or snapshot is open.
     void openwindow();
     void letgobehind();
+    void letgowithinline();
     bool nothingopen() const;
+    bool beginpending() const;
     position keptfrom() const;
+    position keptwithinline() const;
+    bool retirable(position kept);
+    void retirebefore(position kept, position keptstart);
+    // After a cut within a line: the start of that line, out of the list (see linestartof).
+    position keptlinestart;
 
     // The word sets, keyword tables and patterns of the file, built by buildtables before the
     // token loop (and the -au clause word SET set with them); the rules only read them.

@@ -102,7 +102,8 @@ position formatter::linestartof(position t) const {
         --t;
         if (t->breaksline()) return t;
     }
-    return tokens.begin();
+    // The loop let go of the line's start and the tokens after it (letgowithinline).
+    return keptlinestart != position() ? keptlinestart : tokens.begin();
 }
 
 // The start of the current token's line. It is asked for at every token beyond the limit, also

@@ -165,6 +165,9 @@ public:
     // The display column at which the token starts on its output line. Columns are cached
     // per token; the list forgets the ones an edit can move.
     int32_t tokencolumn(position pos);
+    // Where the first token after the leading one starts: past the text on its line that the
+    // loop let go of (1 where that token starts a line or nothing was let go of).
+    int32_t keptcolumn = 1;
     // Tokens tokencolumn has measured (a measure of its work).
     int64_t columnsteps() const { return measuredtokens; }
 

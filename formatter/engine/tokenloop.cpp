@@ -28,6 +28,10 @@ void formatter::runtokenloop() {
         if (currenttoken->breaksline()) {
             forgetstashbefore(currenttoken);
             if (windowopen && currenttoken->sourceoffset() >= nextletgo) letgobehind();
+        } else if (windowopen && statement.statementstate == 2 &&
+                   currenttoken->sourceoffset() >= nextletgo + windowstride) {
+            // No line break for long: a line of many statements.
+            letgowithinline();
         }
         if (processtoken() == afterstep::advance) ++currenttoken;
     }

@@ -7,6 +7,7 @@
 // on demand ahead of the loop, a long text holds the tokens of a stretch around the loop only.
 #include "formatter.h"
 #include "pagememory.h"
+#include "support.h"
 
 #include <algorithm>
 #include <vector>
@@ -59,11 +60,68 @@ position formatter::keptfrom() const {
 void formatter::letgobehind() {
     if (!nothingopen()) return;
     const position kept = keptfrom();
-    const position first = std::next(tokens.begin());
-    if (kept == tokens.begin() || kept == first) {
-        nextletgo = currenttoken->sourceoffset() + windowstride;
-        return;
+    if (!retirable(kept)) return;
+    // The tokens kept begin a line: no column or line stands in for text let go of.
+    keptlinestart = position();
+    keptcolumn = 1;
+    retirebefore(kept, position());
+}
+
+// A line that goes on and on (statements one after another on one line): between two of its
+// statements, where nothing is open and no rule measures or reindents the line (a column
+// limit, consecutive alignment, a header whose BEGIN goes to its column), the loop lets go of
+// the tokens more than a few statements back. The line's start stays readable out of the
+// list, and the line and column where the kept tokens begin stand in for the text let go of.
+void formatter::letgowithinline() {
+    if (s.mcs || s.acav || s.acarv || s.acev || !nothingopen() || beginpending()) return;
+    const position kept = keptwithinline();
+    if (kept == tokens.end() || !retirable(kept)) return;
+    const int32_t line = tokenline(kept);
+    const int32_t column = tokencolumn(kept);
+    const position start = linestartof(kept);
+    retirebefore(kept, start);
+    keptlinestart = start;
+    keptcolumn = column;
+    tokens.begin()->line = line;
+}
+
+// The BEGIN of a DECLARE, unit or package body reindents its line's start (beginafterheader).
+bool formatter::beginpending() const {
+    if (blocks.blocklevel < 1) return false;
+    const std::string& name = blocks.blockstack.peek(blocks.blocklevel).blockname;
+    return istext(name, "declare") || istext(name, "package") || tables().unitkind->partialmatch(name);
+}
+
+// The first token kept within a line: a fixed number of words back, which covers what any rule
+// looks back at from a statement's start; the end where a line break is as near, where the
+// cut at line breaks serves.
+position formatter::keptwithinline() const {
+    // Checked builds keep few, so that a rule that reads further back meets a token let go of.
+#ifdef BRELM_WINDOWCHECKS
+    constexpr int32_t wordskept = 6;
+#else
+    constexpr int32_t wordskept = 64;
+#endif
+    position p = currenttoken;
+    for (int32_t words = 0; words < wordskept;) {
+        if (p == tokens.begin()) return tokens.end();
+        --p;
+        if (p->breaksline()) return tokens.end();
+        if (!isinsignificant(p->kind)) ++words;
     }
+    return p == std::next(tokens.begin()) ? tokens.end() : p;
+}
+
+// Whether there is anything before kept to let go of; where not, the loop tries again later.
+bool formatter::retirable(position kept) {
+    if (kept != tokens.begin() && kept != std::next(tokens.begin())) return true;
+    nextletgo = currenttoken->sourceoffset() + windowstride;
+    return false;
+}
+
+// Lets go of the tokens before kept; keptstart, the start of kept's line, stays readable.
+void formatter::retirebefore(position kept, position keptstart) {
+    const position first = std::next(tokens.begin());
     if (!integrity) {
         integrity = newintegritywalk(true);
         // Room for the result, in pages filled in only as it grows: the text is seldom moved.
@@ -90,6 +148,9 @@ void formatter::letgobehind() {
         for (const position& p : {r.openertoken, r.lasttoken, r.isastoken})
             if (p != position() && p != tokens.end()) named.push_back(p.get());
     }
+    // So does the start of the current line, and of the line before it, that rules read.
+    for (const position& p : {keptstart, keptlinestart, outputline.linestarttoken, outputline.lastlinestarttoken})
+        if (p != position() && p != tokens.end()) named.push_back(p.get());
     std::sort(named.begin(), named.end());
     auto isnamed = [&named](const token* t) { return std::binary_search(named.begin(), named.end(), t); };
     tokens.retire(
