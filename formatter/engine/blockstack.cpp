@@ -110,7 +110,9 @@ void formatter::reindentlinestart(position whitespacetoken, const std::string& i
     std::string indented(text.substr(0, at));
     indented += linebreaktext;
     indented += indentation;
-    if (indented != text) whitespacetoken->settext(indented);
+    if (indented == text) return;
+    if (whitespacetoken.get() == takenlinestart.t) retakelinestart(indented);
+    else whitespacetoken->settext(indented);
 }
 
 void formatter::reindentbreaks(position whitespacetoken, const std::string& replacement) {

@@ -127,8 +127,14 @@ public:
     position keptwithinline() const;
     bool retirable(position kept);
     void retirebefore(position kept, position keptstart);
-    // After a cut within a line: the start of that line, out of the list (see linestartof).
+    // After a cut within a line: the start of that line, out of the list (see linestartof),
+    // and where its text stands in the result.
     position keptlinestart;
+    struct takentoken {
+        token* t = nullptr;
+        int64_t at = 0;
+    } takenlinestart;
+    void retakelinestart(const std::string& blanks);
 
     // The word sets, keyword tables and patterns of the file, built by buildtables before the
     // token loop (and the -au clause word SET set with them); the rules only read them.

@@ -26,6 +26,14 @@ public:
         if (compared) compare(text);
     }
     void take(position p, bool compared = true) { takeas(p, p->text(), compared); }
+    // Blanks taken at `at` become others: the result moves on from them, and the stripped
+    // comparison never saw them.
+    void retake(int64_t at, int64_t size, std::string_view blanks) {
+        if (join) joined.replace(static_cast<size_t>(at), static_cast<size_t>(size), blanks);
+        const int64_t moved = static_cast<int64_t>(blanks.size()) - size;
+        takenbytes += moved;
+        if (faultat > at) faultat += moved;
+    }
     static bool isliteral(int32_t kind) {
         return kind == doublequotedname || kind == stringliteral || kind == qquoteliteral;
     }

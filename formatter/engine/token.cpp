@@ -129,6 +129,9 @@ token& token::operator=(const token& other) {
 }
 
 void token::settext(std::string_view text) {
+#ifdef BRELM_WINDOWCHECKS
+    if (taken) takentokenchanged();
+#endif
     if (!inlist) {
         takecopy(text);
         return;
@@ -381,6 +384,11 @@ void tokenlist::givebackemptiedpages() {
 #ifdef BRELM_WINDOWCHECKS
 void retiredtokenread() {
     std::fputs("Internal error: a token the formatter had let go of was read\n", stderr);
+    std::abort();
+}
+
+void takentokenchanged() {
+    std::fputs("Internal error: a token whose text went into the result was changed\n", stderr);
     std::abort();
 }
 #endif

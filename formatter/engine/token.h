@@ -135,6 +135,7 @@ private:
     bool breaks : 1 = false;    // the text holds a line break
     bool inlist : 1 = false;    // the token lives in a list's slot: the list is found from it
     bool retired : 1 = false;   // checked builds: the list let go of it (see tokenlist::retire)
+    bool taken : 1 = false;     // its text went into the result: only rewritekept may change it
     uint32_t& previd() { return links.ids[0]; }
     uint32_t& nextid() { return links.ids[1]; }
     uint32_t previd() const { return links.ids[0]; }
@@ -243,10 +244,20 @@ public:
         for (token* t = first.node; t != last.node;) {
             visit(iterator(this, t));
             token* after = at(t->nextid());
+            t->taken = true;
             if (!keep(t)) retirekept(t);
             t = after;
         }
         relinkretired(before, last.node);
+    }
+    // A new text for a token kept out of the list, whose old text the result already holds:
+    // the caller puts the new one in its place there. No token of the list is moved by it.
+    // The cached columns of the first tokens, whose line starts before them (see rewritekept).
+    void forgetcolumnsafterhead() { forgetcolumnsfrom(at(head->nextid())); }
+    void rewritekept(token* t, std::string_view text) {
+        t->textref = keeptext(text);
+        t->textsize = static_cast<uint32_t>(text.size());
+        t->breaks = haslinebreak(text);
     }
     void retirekept(token* t) {
 #ifdef BRELM_WINDOWCHECKS
@@ -479,6 +490,7 @@ const char* token::textdata() const { return inlist ? tokenlist::textaddress(thi
 
 #ifdef BRELM_WINDOWCHECKS
 [[noreturn]] void retiredtokenread();
+[[noreturn]] void takentokenchanged();
 inline token* tokenlist::iterator::checked(token* t) {
     if (t->retired) [[unlikely]]
         retiredtokenread();

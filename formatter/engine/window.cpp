@@ -27,6 +27,8 @@ bool formatter::nothingopen() const {
            !alignment.declarationalignment.active && alignment.declarationalignment.rows.empty() &&
            rewinds.alignrows.empty() && rewinds.alignline == 0 && !rewinds.anyshared() &&
            rewinds.groupshared == position() && rewinds.regroupkept == 0 && rewinds.replaybreaks == 0 &&
+           // A group the limit broke may be formed again from its snapshot until its end passes.
+           rewinds.regroupend == position() &&
            rewinds.paddedrows.empty() && !rewinds.statementsnapshottaken && !alignmentpending() &&
            // A tail tokenized again from its edited text is checked against that text at the end.
            lasttokenizedbase() == 0;
@@ -69,11 +71,12 @@ void formatter::letgobehind() {
 
 // A line that goes on and on (statements one after another on one line): between two of its
 // statements, where nothing is open and no rule measures or reindents the line (a column
-// limit, consecutive alignment, a header whose BEGIN goes to its column), the loop lets go of
+// limit, list items per line, consecutive alignment, a header whose BEGIN goes to its
+// column), the loop lets go of
 // the tokens more than a few statements back. The line's start stays readable out of the
 // list, and the line and column where the kept tokens begin stand in for the text let go of.
 void formatter::letgowithinline() {
-    if (s.mcs || s.acav || s.acarv || s.acev || !nothingopen() || beginpending()) return;
+    if (s.mcs || s.mlipl || s.milipl || s.acav || s.acarv || s.acev || !nothingopen() || beginpending()) return;
     const position kept = keptwithinline();
     if (kept == tokens.end() || !retirable(kept)) return;
     const int32_t line = tokenline(kept);
@@ -83,6 +86,26 @@ void formatter::letgowithinline() {
     keptlinestart = start;
     keptcolumn = column;
     tokens.begin()->line = line;
+}
+
+// A BEGIN after a header reindents its line's start (beginafterheader), which the loop may have
+// let go of on a long line: the blanks go into the result where the old ones stood. They are
+// blanks only, which the integrity check passes over.
+void formatter::retakelinestart(const std::string& blanks) {
+    token* t = takenlinestart.t;
+    const auto size = static_cast<int64_t>(t->text().size());
+    integrity->retake(takenlinestart.at, size, blanks);
+    const int64_t moved = static_cast<int64_t>(blanks.size()) - size;
+    if (multilineliteraltaken > takenlinestart.at) multilineliteraltaken += moved;
+    // The tokens kept on that line move as far as its start's blanks now reach.
+    if (keptlinestart.get() == t) {
+        const int32_t before = columnafter(*t, 1);
+        tokens.rewritekept(t, blanks);
+        keptcolumn += columnafter(*t, 1) - before;
+        tokens.forgetcolumnsafterhead();
+    } else {
+        tokens.rewritekept(t, blanks);
+    }
 }
 
 // The BEGIN of a DECLARE, unit or package body reindents its line's start (beginafterheader).
@@ -156,6 +179,7 @@ void formatter::retirebefore(position kept, position keptstart) {
     tokens.retire(
         first, kept,
         [&](position p) {
+            if (p == keptstart) takenlinestart = {p.get(), integrity->takenbytes};
             if (p == blanks) integrity->takeas(p, withoutbreak);
             else integrity->take(p);
             if (p->kind == stringliteral && p->breaksline() && multilineliteraltaken < 0)

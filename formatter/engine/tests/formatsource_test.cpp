@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -199,11 +200,30 @@ TEST_F(driver, hiddenlistingsendthefilewithoutoutput) {
     EXPECT_EQ(printed, "");
 }
 
+// The text with its lines joined as code written many statements to a line has them: runs of
+// lines without a comment, a SQL*Plus command or a blank line become one line.
+std::string joinedlines(const std::string& text) {
+    static const std::regex kept(R"(^\s*$|--|^\s*(/|@|rem|prompt|set |define|spool|whenever|conn|exec|show|col))",
+                                 std::regex::icase);
+    std::istringstream in(text);
+    std::string joined, line;
+    bool joining = false;
+    while (std::getline(in, line)) {
+        const bool keep = std::regex_search(line, kept);
+        if (joining && !keep) joined += ' ';
+        else if (!joined.empty()) joined += '\n';
+        joined += line;
+        joining = !keep;
+    }
+    return joined + '\n';
+}
+
 }  // namespace
 
-// The window lets go of tokens only where no rule reads them again: every example, under a few
-// switch sets, comes out of a formatter that lets go at every line break it may, its text
-// tokenized a match at a time, as out of one that keeps every token, messages included.
+// The window lets go of tokens only where no rule reads them again: every example, as written
+// and with its lines joined, under a few switch sets, comes out of a formatter that lets go at
+// every line break it may and within long lines, its text tokenized a match at a time, as out
+// of one that keeps every token, messages included.
 TEST_F(driver, lettinggoofthetokensbehindtheloopchangesnothing) {
     const std::vector<enginetesting::adjustment> sets = {
         {},
@@ -216,30 +236,34 @@ TEST_F(driver, lettinggoofthetokensbehindtheloopchangesnothing) {
     int32_t runs = 0, lettinggo = 0;
     for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT_DIR "/examples")) {
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const enginetesting::adjustment& adjust : sets) {
-            std::string outputs[2];
-            for (int window = 0; window < 2; ++window) {
-                formatter f;
-                f.s = enginetesting::defaultsettings();
-                f.s.inputfile = f.s.inputfilealias = inputname;
-                if (adjust) adjust(f.s);
-                f.messages.stringmode = 1;
-                f.windowfrom = window ? 0 : SIZE_MAX;
-                f.windowstride = 0;
-                f.windowstore = 0;
-                f.ondemandstretch = window ? 1 : SIZE_MAX;
-                f.sourcetext = text;
-                try {
-                    if (f.formatsource(switches())) outputs[window] = writtentext(f, switches()).text;
-                } catch (const std::string& message) {
-                    outputs[window] = "ended: " + message;
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (int joined = 0; joined < 2; ++joined) {
+            const std::string text = joined ? joinedlines(written) : written;
+            for (const enginetesting::adjustment& adjust : sets) {
+                std::string outputs[2];
+                for (int window = 0; window < 2; ++window) {
+                    formatter f;
+                    f.s = enginetesting::defaultsettings();
+                    f.s.inputfile = f.s.inputfilealias = inputname;
+                    if (adjust) adjust(f.s);
+                    f.messages.stringmode = 1;
+                    f.windowfrom = window ? 0 : SIZE_MAX;
+                    f.windowstride = 0;
+                    f.windowstore = 0;
+                    f.ondemandstretch = window ? 1 : SIZE_MAX;
+                    f.sourcetext = text;
+                    try {
+                        if (f.formatsource(switches())) outputs[window] = writtentext(f, switches()).text;
+                    } catch (const std::string& message) {
+                        outputs[window] = "ended: " + message;
+                    }
+                    outputs[window] += "\nmessages: " + f.messages.text;
+                    if (window && f.leadingtaken) ++lettinggo;
                 }
-                outputs[window] += "\nmessages: " + f.messages.text;
-                if (window && f.leadingtaken) ++lettinggo;
+                EXPECT_EQ(outputs[1], outputs[0]) << entry.path() << (joined ? " with its lines joined" : "")
+                                                  << " under set " << runs % sets.size();
+                ++runs;
             }
-            EXPECT_EQ(outputs[1], outputs[0]) << entry.path() << " under set " << runs % sets.size();
-            ++runs;
         }
     }
     // Most examples are scripts of several units: the window lets go in them.
