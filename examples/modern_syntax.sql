@@ -201,6 +201,13 @@ select *
          columns (c.name as customer, o.order_id as order_id)
        );
 
+select *
+  from graph_table (order_graph
+         match (c is customer) <-[e is placed_by]- (o is purchase), (c)<-[r]-(o) -[s]->(p)
+         where c.is_active
+         columns (c.name as customer, o.order_id as order_id, p.order_id as next_id)
+       );
+
 select customer_id,
        vector_distance(embedding, to_vector('[0.1, 0.2, 0.3]'), cosine) as distance
   from customers

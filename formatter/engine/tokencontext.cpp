@@ -144,14 +144,22 @@ bool binds(const token& t) {
 
 bool iswordlike(const token& t) { return t.kind == identifier || t.kind == keywordtoken || t.kind == number; }
 
+// The arrows of a graph pattern's edges begin with "<-" and end with "]-" (<-[e]-, -[e]->):
+// SQL reads each as one token. A "-" behind a "<" or "]" that it touches stays on their line.
+bool arrowpieces(const token& before, const token& after) {
+    if (before.kind != othertoken || after.kind != othertoken || !istext(after.text(), "-")) return false;
+    return istext(before.text(), "]") || istext(before.text(), "<");
+}
+
 }  // namespace
 
 // A line break between two tokens that touch would change how the text is read: N'text' is a
-// national literal, :name a bind variable, emp%type an attribute, &&owner._info one name.
+// national literal, :name a bind variable, emp%type an attribute, &&owner._info one name, ]- the
+// end of an edge's arrow.
 bool readtogether(const token& before, const token& after) {
     if (before.kind == whitespace || after.kind == whitespace) return false;
     const bool literal = after.kind == stringliteral || after.kind == qquoteliteral || after.kind == doublequotedname;
-    return (iswordlike(before) && literal) || binds(before) || binds(after);
+    return (iswordlike(before) && literal) || binds(before) || binds(after) || arrowpieces(before, after);
 }
 
 bool tokencontext::breakableat(position pos) const {

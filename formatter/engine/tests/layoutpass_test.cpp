@@ -63,6 +63,15 @@ TEST_F(columnlimit, thelinebreaksbeforethetokenthatcrossesthelimit) {
         // A sign stays with its number: only the ";" can move.
         {"-mcs 12", [](settings& s) { s.mcs = 12; },
          "BEGIN\n  x := y - -1;\nEND;\n", "BEGIN\n  x := y - -1\n  ;\nEND;\n"},
+        // The arrows of a graph pattern's edge (<-[ and ]-) are not broken apart.
+        {"-mcs 25", [](settings& s) { s.mcs = 25; },
+         "select a into v from graph_table (g match (a)<-[e]-(b) columns (1 as x));\n",
+         "SELECT a INTO v FROM\ngraph_table (g match (a)<-[\n             e]-(b)\n             COLUMNS (1\n"
+         "                      AS\n                      x))\n;\n"},
+        {"-mcs 29", [](settings& s) { s.mcs = 29; },
+         "select a into v from graph_table (g match (a)<-[e]-(b) columns (1 as x));\n",
+         "SELECT a INTO v FROM\ngraph_table (g match (a)<-[e]-(\n                               b\n"
+         "                               )\n             COLUMNS (1 AS x)\n             );\n"},
         // A literal that starts its line cannot be shortened.
         {"-mcs 20", [](settings& s) { s.mcs = 20; }, "BEGIN\n  v := 'a literal longer than the limit';\nEND;\n",
          "BEGIN\n  v :=\n  'a literal longer than the limit'\n  ;\nEND;\n"},
