@@ -28,8 +28,8 @@ bool formatter::nothingopen() const {
            rewinds.alignrows.empty() && rewinds.alignline == 0 && !rewinds.anyshared() &&
            rewinds.groupshared == position() && rewinds.regroupkept == 0 && rewinds.replaybreaks == 0 &&
            // A group the limit broke may be formed again from its snapshot until its end passes.
-           rewinds.regroupend == position() &&
-           rewinds.paddedrows.empty() && !rewinds.statementsnapshottaken && !alignmentpending() &&
+           rewinds.regroupend == position() && rewinds.paddedrows.empty() && !rewinds.statementsnapshottaken &&
+           !alignmentpending() &&
            // A tail tokenized again from its edited text is checked against that text at the end.
            lasttokenizedbase() == 0;
 }
