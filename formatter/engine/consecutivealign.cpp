@@ -458,11 +458,15 @@ void formatter::formgroupagain() {
     rewinds.rowsparted = 0;
     restoreblanksbefore(rewinds.groupline, rewinds.rewindtoken);
     // The line breaks that rules put in since are the text's own when the output is read
-    // again: the rules that join lines of the source (-kpit, -kitt) may take them out. Their
-    // blanks are not indentation as read, though: -rs puts such a line under its statement's
-    // first word, as the rule did. The operators are no rows yet: the blank rules (-co) treat
-    // them as a second run does, which finds the padding collapsed (-c) in front of them.
-    for (position p = rewinds.rewindtoken; p != currenttoken && p != tokens.end(); ++p) {
+    // again: the rules that join lines of the source (-kpit, -kitt) may take them out. So is
+    // the one at the current token, which ends the line the group is formed again from: the
+    // limit put it there last, and a THEN after it is joined onto the line when read again.
+    // Their blanks are not indentation as read, though: -rs puts such a line under its
+    // statement's first word, as the rule did. The operators are no rows yet: the blank rules
+    // (-co) treat them as a second run does, which finds the padding collapsed (-c) in front
+    // of them.
+    const position lineend = std::next(currenttoken);
+    for (position p = rewinds.rewindtoken; p != lineend && p != tokens.end(); ++p) {
         p->protectedtoken = p->linedup = false;
         if (p->kind == whitespace && p->classcode == classinserted && p->breaksline()) {
             p->classcode = 0;

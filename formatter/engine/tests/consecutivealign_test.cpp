@@ -42,6 +42,20 @@ TEST_F(consecutive, assignments) {
         {"-acav -mcs 38", [](settings& s) { s.acav = 1; s.mcs = 38; },
          "begin\n  if p_a > 0 then v_x := p_a * 2; elsif p_a < 0 then v_x := -p_a; else v_x := 0; end if;\nend;\n",
          "BEGIN\n  IF p_a > 0 THEN v_x    := p_a * 2;\n  ELSIF p_a < 0 THEN v_x := -p_a; ELSE\n    v_x := 0; END IF;\nEND;\n"},
+        // The group is formed again at the line break the limit put before THEN: read again,
+        // -kitt joins the THEN onto the IF, the row's line passes the limit anyway and the
+        // row of v_count takes its padding.
+        {"-acav -kitt -sao- -mcs 40",
+         [](settings& s) {
+             s.acav = 1;
+             s.kitt = 1;
+             s.sao = 0;
+             s.mcs = 40;
+         },
+         "begin loop v_total := v_total + r.amount; v_count := v_count + 1; if r.amount > 100 then v_name := r.name; "
+         "end if; end loop; end;\n",
+         "BEGIN LOOP v_total:=v_total+r.amount;\n    v_count       :=v_count+1; IF\n"
+         "      r.amount>100 THEN v_name:=r.name;\n    END IF; END LOOP; END;\n"},
         // The padding that the unbroken line of the first row took is dropped once the limit
         // has broken it, and -aci gives its indentation back: so the output is read again.
         {"-acav -mcs 60 -aci", [](settings& s) { s.acav = 1; s.mcs = 60; s.aci = 1; },
