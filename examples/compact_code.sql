@@ -1,5 +1,5 @@
 -- Code as generators and hurried hands write it: many statements to a line.
-create or replace procedure log_totals(p_run in number) is v_total number := 0; v_count pls_integer := 0; v_name varchar2(30) := 'x;y'; begin v_total := 0; v_count := 0; for r in (select amount, name from ledger where run_id = p_run) loop v_total := v_total + r.amount; v_count := v_count + 1; end loop; dbms_output.put_line('total ' || v_total); dbms_output.put_line(q'[count; ]' || v_count); end log_totals;
+create or replace procedure log_totals(p_run in number) is v_total number := 0; v_count pls_integer := 0; v_name varchar2(30) := 'x;y'; begin v_total := 0; v_count := 0; for r in (select amount, name from ledger where run_id = p_run) loop v_total := v_total + r.amount; v_count := v_count + 1; if r.amount > 100 then v_name := r.name; elsif r.amount < 0 then v_name := 'neg'; else null; end if; end loop; dbms_output.put_line('total ' || v_total); dbms_output.put_line(q'[count; ]' || v_count); end log_totals;
 /
 begin x := 1; y := 2; z := x + y; update t set a = 1 where b = 2; delete from t where c = 3; commit; x := 4; y := 5; z := 6; w := 7; v := 8; u := 9; s := 10; r := 11; q := 12; p := 13; end;
 /
