@@ -65,8 +65,8 @@ uint32_t textstore::keep(std::string_view text, tokenlist& list) {
     return kept;
 }
 
+// A token made afresh takes a copy of text.
 void token::takecopy(std::string_view text) {
-    if (ownstext) delete[] links.address;
     ownstext = false;
     links.address = "";
     textsize = static_cast<uint32_t>(text.size());
@@ -76,6 +76,13 @@ void token::takecopy(std::string_view text) {
     std::memcpy(copy, text.data(), text.size());
     links.address = copy;
     ownstext = true;
+}
+
+// The copy held goes once the new one is made: text may be part of it.
+void token::replacecopy(std::string_view text) {
+    const char* held = ownstext ? links.address : nullptr;
+    takecopy(text);
+    delete[] held;
 }
 
 // The fields a copy takes over besides its text and its neighbours.
@@ -122,7 +129,7 @@ token& token::operator=(const token& other) {
     if (inlist) {
         settext(other.text());
     } else {
-        takecopy(other.text());
+        replacecopy(other.text());
     }
     copyfields(other);
     return *this;
@@ -133,7 +140,7 @@ void token::settext(std::string_view text) {
     if (taken) takentokenchanged();
 #endif
     if (!inlist) {
-        takecopy(text);
+        replacecopy(text);
         return;
     }
     tokenlist* list = tokenlist::listof(this);

@@ -141,6 +141,7 @@ private:
     uint32_t previd() const { return links.ids[0]; }
     uint32_t nextid() const { return links.ids[1]; }
     void takecopy(std::string_view text);
+    void replacecopy(std::string_view text);
     void copyfields(const token& other);
     inline const char* textdata() const;
 };
