@@ -17,3 +17,11 @@ begin a := 1; b := 2; c := 3; d := 4; e := 5; f := 6; g := 7; h := 8; declare z 
 /
 create or replace type body point_t as member function dist(o point_t) return number is d number; begin d := sqrt(power(x - o.x, 2) + power(y - o.y, 2)); return d; end dist; static function origin return point_t is begin return point_t(0, 0); end origin; end;
 /
+-- Lines joined in a package body, whose column limit parts an aligned group that is then formed again.
+create or replace package body pkg_173 is
+function process_205(p_id in number) return number is l_count   pls_integer := 0; begin select id bulk collect into l_ids from ( select id, row_number() over (partition by status order by description desc) rn from orders) where rn <= c_batch_size; case p_mode when 'FULL' then for r in c_rows loop l_text := case when l_count = 0 then 'none' when l_count < 19 then 'few' else 'many: ' || to_char(l_count) end; end loop; end case; end process_205;
+procedure load_428(p_id in number, p_mode in varchar2 default 'FULL') is l_count   pls_integer := 0; begin merge into stock_moves d using (select id, status from order_lines_stage where batch_id = p_id) s on (d.id = s.id) when matched then update set d.status = 'MERGED' when not matched then insert (id, status) values (s.id, 'NEW'); for r in c_rows loop if l_count > 4 then null;
+elsif p_mode = 'FULL' then forall i in 1 .. l_ids.count delete from payments where id = l_ids(i); end if; end loop;
+l_total := nvl(l_total, 0) + greatest(l_count, 1) * 15; case p_mode when 'FULL' then if l_count > 6 then null;
+elsif p_mode = 'FULL' then select count(*), sum(amount) into l_count, l_total from products t where t.unit_price = p_id and t.status in ('OPEN', 'HELD'); end if; else l_count := 0; end case; end load_428;
+end pkg_173;/

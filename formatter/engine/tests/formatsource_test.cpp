@@ -232,6 +232,7 @@ TEST_F(driver, lettinggoofthetokensbehindtheloopchangesnothing) {
         [](settings& s) { s.milipl = 3; s.mlipl = 5; s.rael = 1; s.sbi = 1; },
         [](settings& s) { s.rs = 1; s.ric = 1; s.sic = 1; s.w = 1; },
         [](settings& s) { s.pp = 1; },
+        [](settings& s) { s.acav = 1; s.ni = 1; s.mcs = 40; },
     };
     int32_t runs = 0, lettinggo = 0;
     for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT_DIR "/examples")) {
