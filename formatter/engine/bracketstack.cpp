@@ -70,8 +70,10 @@ void formatter::openbracket() {
     if (s.clb) alignment.processingalignedlist = 0;
     if (rewinds.alignenabled && alignment.declarationmode == 5)
         entry.alignsnapshot = std::make_shared<declarationgroup>(alignment.declarationalignment);
+    const position before = bracket != tokens.begin() ? previoussignificant(bracket) : tokens.end();
     entry.graphpattern = (!brackets.bracketstack.empty() && brackets.bracketstack.back().graphpattern) ||
-                         (bracket != tokens.begin() && isword(previoussignificant(bracket)->text(), "graph_table"));
+                         (before != tokens.end() && isword(before->text(), "graph_table"));
+    entry.listafternumber = brackets.listafternumber;
     brackets.bracketstack.push_back(std::move(entry));
     statement.logicalcolumn = statement.andcolumn = statement.keywordcolumn = -1;
     if (s.rs && statement.keeprelative) noterelativeindent(bracket);
@@ -81,6 +83,7 @@ void formatter::openbracket() {
     brackets.insidebrackets = 1;
     ++brackets.bracketdepth;
     brackets.listopener = bracket;
+    brackets.listafternumber = before != tokens.end() && isword(before->text(), "number");
     brackets.bracketlistmethod = 1;
     brackets.bracketlistset = 0;
     brackets.bracketcomma = 0;
@@ -128,6 +131,7 @@ void formatter::closebracket() {
         brackets.insidebrackets = entry.insidebrackets;
         brackets.bracketlistpending = entry.bracketlistpending;
         brackets.listopener = entry.listopener;
+        brackets.listafternumber = entry.listafternumber;
         brackets.bracketlistmethod = entry.bracketlistmethod;
         brackets.listcolumn = entry.listcolumn;
         alignment.alistcol = entry.alistcol;

@@ -36,6 +36,7 @@ struct bracketentry {
     position logicalcolumntoken;
     position andcolumntoken;
     bool graphpattern = false;  // the bracket is GRAPH_TABLE's or inside it
+    bool listafternumber = false;
 };
 
 // What the outermost "(" saves and its ")" gives back.

@@ -122,6 +122,9 @@ public:
     void letgobehind();
     void letgowithinline();
     bool nothingopen() const;
+    bool onlylistsopen() const;
+    bool nothingbutbracketsopen() const;
+    bool betweenlistitems() const;
     bool beginpending() const;
     position keptfrom() const;
     position keptwithinline() const;

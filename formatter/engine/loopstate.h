@@ -137,6 +137,7 @@ struct bracketpart {
     int32_t bracketlistset = 0;      // the list column is known
     int32_t bracketcomma = 0;        // a comma was seen in the bracketed list
     position listopener;             // the "(" of the bracketed list
+    bool listafternumber = false;    // that "(" follows NUMBER, as in NUMBER(10, 2)
 };
 
 // Aligned lists and the declaration-alignment group.

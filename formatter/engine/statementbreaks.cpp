@@ -119,9 +119,8 @@ void formatter::putlogicalunder() {
 
 // The comma stands in brackets that follow NUMBER, as in NUMBER(10, 2).
 bool formatter::innumberbrackets() const {
-    if (!brackets.insidebrackets || brackets.listopener == tokens.end() || brackets.listopener == position())
-        return false;
-    return isword(previoussignificant(brackets.listopener)->text(), "number");
+    return brackets.insidebrackets && brackets.listopener != tokens.end() && brackets.listopener != position() &&
+           brackets.listafternumber;
 }
 
 void formatter::breaklongitemlists() {

@@ -28,9 +28,9 @@ void formatter::runtokenloop() {
         if (currenttoken->breaksline()) {
             forgetstashbefore(currenttoken);
             if (windowopen && currenttoken->sourceoffset() >= nextletgo) letgobehind();
-        } else if (windowopen && statement.statementstate == 2 &&
-                   currenttoken->sourceoffset() >= nextletgo + windowstride) {
-            // No line break for long: a line of many statements.
+        } else if (windowopen && currenttoken->sourceoffset() >= nextletgo + windowstride &&
+                   (statement.statementstate == 2 || betweenlistitems())) {
+            // No line break for long: a line of many statements, or of a long list.
             letgowithinline();
         }
         if (processtoken() == afterstep::advance) ++currenttoken;

@@ -20,7 +20,21 @@ void formatter::openwindow() {
 }
 
 bool formatter::nothingopen() const {
-    return (blocks.blocklevel == 0 || !s.sbi) && brackets.bracketdepth == 0 && brackets.bracketstack.empty() &&
+    return brackets.bracketdepth == 0 && brackets.bracketstack.empty() && nothingbutbracketsopen();
+}
+
+// Open brackets whose lists are under way, with nothing of their own that a rule reads back
+// (their first item's column is known; no aligned declaration, no graph pattern).
+bool formatter::onlylistsopen() const {
+    if (brackets.bracketlistpending || brackets.bracketstack.size() != static_cast<size_t>(brackets.bracketdepth))
+        return false;
+    for (const bracketentry& entry : brackets.bracketstack)
+        if (entry.alignsnapshot || entry.graphpattern || entry.bracketlistpending) return false;
+    return nothingbutbracketsopen();
+}
+
+bool formatter::nothingbutbracketsopen() const {
+    return (blocks.blocklevel == 0 || !s.sbi) &&
            (statement.statementstate == 2 || (statement.statementstate == 3 && !s.mcs)) &&
            statement.insqlplusline == 0 && directives.conditionals.empty() && directives.directivetext == 0 &&
            alignment.alistlevel == 0 && alignment.processingalignedlist == 0 &&
@@ -69,14 +83,15 @@ void formatter::letgobehind() {
     retirebefore(kept, position());
 }
 
-// A line that goes on and on (statements one after another on one line): between two of its
-// statements, where nothing is open and no rule measures or reindents the line (a column
+// A line that goes on and on (statements one after another on one line, or one long list in
+// brackets): between two of its statements or list items, where nothing else is open and no rule measures or reindents the line (a column
 // limit, list items per line, consecutive alignment, a header whose BEGIN goes to its
 // column), the loop lets go of
 // the tokens more than a few statements back. The line's start stays readable out of the
 // list, and the line and column where the kept tokens begin stand in for the text let go of.
 void formatter::letgowithinline() {
-    if (s.mcs || s.mlipl || s.milipl || s.acav || s.acarv || s.acev || !nothingopen() || beginpending()) return;
+    if (s.mcs || s.mlipl || s.milipl || s.acav || s.acarv || s.acev) return;
+    if (!(brackets.bracketdepth > 0 ? onlylistsopen() : nothingopen()) || beginpending()) return;
     const position kept = keptwithinline();
     if (kept == tokens.end() || !retirable(kept)) return;
     const int32_t line = tokenline(kept);
@@ -106,6 +121,14 @@ void formatter::retakelinestart(const std::string& blanks) {
     } else {
         tokens.rewritekept(t, blanks);
     }
+}
+
+// The token after a comma of a bracketed list: between two of its items.
+bool formatter::betweenlistitems() const {
+    if (brackets.bracketdepth == 0 || isinsignificant(currenttoken->kind)) return false;
+    position before = std::prev(currenttoken);
+    if (before->kind == whitespace && before != tokens.begin()) --before;
+    return istext(before->text(), ",");
 }
 
 // The BEGIN of a DECLARE, unit or package body reindents its line's start (beginafterheader).
@@ -171,9 +194,19 @@ void formatter::retirebefore(position kept, position keptstart) {
         for (const position& p : {r.openertoken, r.lasttoken, r.isastoken})
             if (p != position() && p != tokens.end()) named.push_back(p.get());
     }
-    // So does the start of the current line, and of the line before it, that rules read.
-    for (const position& p : {keptstart, keptlinestart, outputline.linestarttoken, outputline.lastlinestarttoken})
+    // So do the starts of the current line and of the line before it, the open brackets and
+    // the tokens the statement's columns were measured at, which rules read.
+    auto name = [&](const position& p) {
         if (p != position() && p != tokens.end()) named.push_back(p.get());
+    };
+    for (const position& p :
+         {keptstart, keptlinestart, outputline.linestarttoken, outputline.lastlinestarttoken, brackets.listopener,
+          statement.statementstarttoken, statement.statementfirsttoken, statement.lastsolidtoken,
+          statement.keywordcolumntoken, statement.andcolumntoken, statement.logicalcolumntoken})
+        name(p);
+    for (const bracketentry& entry : brackets.bracketstack)
+        for (const position& p : {entry.listopener, entry.opener, entry.logicalcolumntoken, entry.andcolumntoken})
+            name(p);
     std::sort(named.begin(), named.end());
     auto isnamed = [&named](const token* t) { return std::binary_search(named.begin(), named.end(), t); };
     tokens.retire(
