@@ -84,11 +84,11 @@ void formatter::letgobehind() {
 }
 
 // A line that goes on and on (statements one after another on one line, or one long list in
-// brackets): between two of its statements or list items, where nothing else is open and no rule measures or reindents the line (a column
-// limit, list items per line, consecutive alignment, a header whose BEGIN goes to its
-// column), the loop lets go of
-// the tokens more than a few statements back. The line's start stays readable out of the
-// list, and the line and column where the kept tokens begin stand in for the text let go of.
+// brackets): between two of its statements or list items, where nothing else is open and no
+// rule measures or reindents the line (a column limit, list items per line, consecutive
+// alignment, a header whose BEGIN goes to its column), the loop lets go of the tokens a few
+// dozen words back. The line's start stays readable out of the list, and the line and column
+// where the kept tokens begin stand in for the text let go of.
 void formatter::letgowithinline() {
     if (s.mcs || s.mlipl || s.milipl || s.acav || s.acarv || s.acev) return;
     if (!(brackets.bracketdepth > 0 ? onlylistsopen() : nothingopen()) || beginpending()) return;
