@@ -345,10 +345,13 @@ public:
     bool openblock(int32_t firstpass);
     bool closeblock(int32_t firstpass);
     bool closeblockatend(int32_t firstpass);
-    // BEGIN, DECLARE, LOOP or END that stands for a name loses its class: it opens and
-    // closes nothing.
+    // A keyword that stands for a name or a value (BEGIN, DECLARE, LOOP, END, CURSOR, CASE,
+    // WHEN, a password) loses its class: it opens and closes nothing.
     void blockwordasname();
     bool blockwordisname(position word) const;
+    bool insqlstatement(position word) const;
+    bool casewordisname(position word);
+    bool whenfollows(position casetoken) const;
     bool inupdateoflist(position word) const;
     bool outsideplsqlblocks() const;
     bool endsopencase(position end) const;
