@@ -184,15 +184,20 @@ bool formatter::openblock(int32_t firstpass) {
     return true;
 }
 
-// A keyword that only a name or a value can be loses its class: it opens and closes no block
-// and ends no statement. A password is one whatever keyword it spells (IDENTIFIED BY Loop);
-// so are BEGIN, DECLARE, LOOP, END and CURSOR where SQL takes a name, and CASE and WHEN that
-// name an object in a SQL statement (CREATE USER case).
+// A keyword that only a name, a value or a clause of a SQL statement can be loses its class:
+// it opens and closes no block and ends no statement. A password is one whatever keyword it
+// spells (IDENTIFIED BY Loop); so are BEGIN, DECLARE, LOOP, END and CURSOR where SQL takes a
+// name, CASE and WHEN that name an object in a SQL statement (CREATE USER case), and IF NOT
+// EXISTS.
 void formatter::blockwordasname() {
     const int32_t c = currenttoken->classcode;
     if (ispassword(std::prev(currenttoken))) currenttoken->classcode = 0;
     else if (isplsqlblockword(c) && blockwordisname(currenttoken)) currenttoken->classcode = 0;
     else if ((c == classcase || c == classwhen) && casewordisname(currenttoken)) currenttoken->classcode = 0;
+    // The IF of IF NOT EXISTS (CREATE PACKAGE IF NOT EXISTS p) stands inside its statement,
+    // where no IF statement begins.
+    else if (c == classif && statement.statementstate == 3 && pastexistsclause(currenttoken) != currenttoken)
+        currenttoken->classcode = 0;
     // SQL reserves neither FUNCTION nor PROCEDURE: a trigger may fire on UPDATE OF such a column.
     else if ((c == classfunction || c == classprocedure) && inupdateoflist(currenttoken)) currenttoken->classcode = 0;
 }

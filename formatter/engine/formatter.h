@@ -325,6 +325,7 @@ public:
     void slashatlevelzero();
     void endscriptstatement();
     void registerdeclaration();
+    position kindbeforename(position name) const;
     bool beginline();
     bool emptylinebefore(position t) const;
     // The indentation text of a line at a block depth (nice: -ni).
@@ -456,6 +457,8 @@ private:
     std::string limitlineindentation(position t) const;
     linerecord& pushheaderlevel(position opener, const std::string& name);
     std::string headername(position keyword) const;
+    position unitname(position kind) const;
+    position pastexistsclause(position word) const;
     position headerend(position name);
     bool isreturnclauseas(position word) const;
     bool compoundtrigger(position name, position stop) const;
