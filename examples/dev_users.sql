@@ -25,6 +25,22 @@ alter user app_owner grant connect through app_proxy with role app_reader;
 alter user app_owner grant connect through app_proxy authentication required;
 alter user app_owner revoke connect through app_batch;
 
+-- test accounts of the QA team: their passwords, and some names, are PL/SQL words
+create user qa_loop identified by Loop;
+create user qa_end identified by End account lock;
+alter user qa_loop identified by Begin;
+alter user qa_end identified by Case replace End;
+create user cursor identified by Declare
+  default tablespace users
+  quota 10m on users;
+alter user cursor grant connect through app_proxy;
+create role begin;
+grant create session to begin;
+grant begin to loop;
+create synonym when for app_owner.orders;
+audit select on when by access;
+drop user case cascade;
+
 create role app_reader not identified;
 create role app_admin identified by AdminRole1;
 create role app_secure identified using app_owner.role_check;
@@ -45,6 +61,9 @@ create shared database link sales_link
   authenticated by link_auth identified by LinkAuth_3
   using 'salesdb';
 create public database link archive_link using 'archdb';
+create database link qa_link
+  connect to qa_loop identified by If
+  using 'qadb';
 
 set role app_admin identified by Admin_Role2;
 

@@ -234,6 +234,68 @@ abcd
 v8vOR5RmrMl2XlKcjwh3ZB0fDXQ036fDP3O0gr2f2F79oJE8
 /
 
+PROMPT Creating package BILLING_RATES (wrapped) unless it exists ...
+create package if not exists billing_rates wrapped
+a000000
+b2
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+9
+8c 9b
+pU3KGCUwux1tEyze1iN7LtkeP3IfyxlxF0SU1kk8nVw0YL4xIB5p/tqg7ui5mX9cfCmZ/a/l
+kyU81lSvTfrXFCegrrP+6SMvivIhH57kkcWxC+y1Vjv8Hm+TQn7LyP4pVeXNjkbcjtS3wnZN
+KlpNdncG+F2GkAJK1r2jQBvpyMvMyTX2zR9hImrhUziuGjQATTO6DSRq
+/
+
+PROMPT Creating package body APP_ADMIN.BILLING_RATES (wrapped) unless it exists ...
+create editionable package body if not exists app_admin.billing_rates wrapped 
+a000000
+b2
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+abcd
+b
+1c4 15f
+wEyBsbryPjv57vX3nytJNK+H9VILablLDZguhbtVtnKocmN6zXRm/LYODo/xhGOw5LK6KXA0
+dPBkrGj3APWwKz3GZvRb3qosyu3NK1FXQQ5N7krys09DCgc0R95jbA6AbJV7poTWQx+16tdC
+TQnhXQJMWEjyPR+m9zYdf2GNFTLnDiDipmaN5/R+hGflRtU+yOKhJXvbJWybPk+7SYFG73Aw
+y/lTclLczq3XZLajL7sJrerhCcSplyA5dTUrh4sUXIpC2ITPTP2nLY4dXdkliQgthSpxIoc+
+6AWt1YlCFno4UoYZXGefnGmU5FuKsQmAEgcJYfN95Dbd/cmdbnWvZUfPsRs=
+/
+
+PROMPT The open interface of the rates and its log table, unless they exist ...
+create package if not exists billing_rates_api as
+  function rate_for(p_code varchar2) return number;
+end billing_rates_api;
+/
+create table if not exists billing_rate_log (rate_code varchar2(10), logged_at timestamp default systimestamp);
+drop table if exists billing_rate_tmp;
+
 REM WRAPPED is no reserved word: this package of the vendor's bears that name
 create or replace package wrapped is
   procedure note(p_unit varchar2,p_version varchar2 default billing_engine.c_version);

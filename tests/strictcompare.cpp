@@ -63,9 +63,21 @@ bool iswrappablekind(std::string_view word) {
 // SQL statement (a ";" or a "/" line ends it); inside a PL/SQL unit (a "/" line ends it); after
 // CREATE ... JAVA or MLE, and after CREATE ... JAVA SOURCE or MLE MODULE, before the AS or IS of
 // its Java or JavaScript text; after the kind of a unit that may be wrapped (PACKAGE, TYPE:
-// BODY may follow), at a part of its name, and after a part of its name, where WRAPPED would
-// begin its encoded text.
-enum class sqlplusstate { idle, create, sql, plsql, java, mle, foreignsource, unitkind, unitname, afterunitname };
+// BODY may follow), inside an IF NOT EXISTS after it, at a part of its name, and after a part
+// of its name, where WRAPPED would begin its encoded text.
+enum class sqlplusstate {
+    idle,
+    create,
+    sql,
+    plsql,
+    java,
+    mle,
+    foreignsource,
+    unitkind,
+    existsclause,
+    unitname,
+    afterunitname
+};
 
 bool sameletters(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
@@ -180,9 +192,17 @@ private:
             }
             [[fallthrough]];
         case sqlplusstate::unitname:
+            if (word == "if" && nameparts == 0) {
+                state = sqlplusstate::existsclause;
+                break;
+            }
             // A name, or a quoted name; the schema is one more part before a ".".
             state = isletter(t.text[0]) || t.text[0] == '"' ? sqlplusstate::afterunitname : sqlplusstate::plsql;
             ++nameparts;
+            break;
+        case sqlplusstate::existsclause:
+            if (word == "exists") state = sqlplusstate::unitname;
+            else if (word != "not") state = sqlplusstate::plsql;
             break;
         case sqlplusstate::afterunitname:
             if (word == "." && nameparts == 1) state = sqlplusstate::unitname;

@@ -34,6 +34,8 @@ TEST(strictcompare, letscaseandwhitespacebetweentokenschange) {
          "CREATE MLE ENV e IMPORTS ('m' MODULE m);\nSELECT 1\n  FROM dual;\n"},
         {"create function f return number as mle language javascript q'~return 1;~';\n/\n",
          "CREATE FUNCTION f RETURN NUMBER AS MLE LANGUAGE JAVASCRIPT\nq'~return 1;~';\n/\n"},
+        {"create package if not exists app.p as\n  procedure x;\nend;\n/\n",
+         "CREATE PACKAGE IF NOT EXISTS APP.P AS\nPROCEDURE X;\nEND;\n/\n"},
         // Only the words whose case counts keep it: not VALUES before a hash, a database link
         // after emp@, a bind variable, or a word before ": " in a text without a "{".
         {"alter user u identified by values 'S:0A' replace x;", "ALTER USER U IDENTIFIED BY VALUES 'S:0A' REPLACE X;"},
@@ -77,6 +79,8 @@ TEST(strictcompare, catcheschangedliteralscommentsandscriptlines) {
          "create function f return number as mle language javascript pure {{\n  return a = = 1;\n}};\n/\n"},
         {"create package body \"App\".\"Pkg\" wrapped\na000000\nabcd\nb\nZm9v+Ym/Fy==\n/\n",
          "create package body \"App\".\"Pkg\" wrapped\na000000\nABCD\nb\nZm9v + Ym/Fy==\n/\n"},
+        {"create package if not exists app.pkg wrapped\na000000\nabcd\nb\nZm9v+Ym/Fy==\n/\n",
+         "create package if not exists app.pkg wrapped\na000000\nABCD\nb\nZm9v+Ym/Fy==\n/\n"},
         // Passwords, JSON field names after an array step, GraphQL directives and keys.
         {"create user u identified by Secret1;", "CREATE USER U IDENTIFIED BY SECRET1;"},
         {"alter user u identified by \"N\" /* new */ replace OldPw;", "ALTER USER U IDENTIFIED BY \"N\" /* new */ REPLACE oldpw;"},

@@ -112,7 +112,10 @@ void formatter::alignselects() {
         alignment.alignmentrequested = 1;
         alignment.alignmentword = "with";
     }
-    auto requested = alignmentwords.empty() ? alignmentwords.end() : alignmentwords.find(word);
+    // Every word of the table is a keyword of a class: one that lost it is a name or a value
+    // (a password IDENTIFIED BY When, a user CASE), no condition or clause of its own.
+    const bool name = t->kind == identifier && t->classcode == 0;
+    auto requested = alignmentwords.empty() || name ? alignmentwords.end() : alignmentwords.find(word);
     if (requested != alignmentwords.end() && statement.indeclarationpart == 0) {
         const alignmentwordentry& entry = requested->second;
         if (entry.statementword.empty() || entry.statementword == statement.statementword) {

@@ -29,9 +29,10 @@ bool opensblock(int32_t classcode) {
 bool islinebreaktoken(const token& t) { return t.kind == whitespace && t.breaksline(); }
 
 // The block words that PL/SQL reserves and Oracle SQL does not: a table may have columns
-// BEGIN and END.
+// BEGIN and END, a user may be named CURSOR.
 bool isplsqlblockword(int32_t classcode) {
-    return classcode == classbegin || classcode == classdeclare || classcode == classloop || classcode == classend;
+    return classcode == classbegin || classcode == classdeclare || classcode == classloop || classcode == classend ||
+           classcode == classcursor;
 }
 
 // After an operator, "(", ",", or CASE, WHEN, THEN, ELSE, AND, OR, NOT or BETWEEN an operand
@@ -185,23 +186,34 @@ bool formatter::openblock(int32_t firstpass) {
     return true;
 }
 
-// BEGIN, DECLARE, LOOP or END that only a name can be loses its class: it opens and closes no
-// block and ends no statement.
+// A keyword that only a name, a value or a clause of a SQL statement can be loses its class:
+// it opens and closes no block and ends no statement. A password is one whatever keyword it
+// spells (IDENTIFIED BY Loop); so are BEGIN, DECLARE, LOOP, END and CURSOR where SQL takes a
+// name, CASE and WHEN that name an object in a SQL statement (CREATE USER case), and IF NOT
+// EXISTS.
 void formatter::blockwordasname() {
     const int32_t c = currenttoken->classcode;
-    if (isplsqlblockword(c) && blockwordisname(currenttoken)) currenttoken->classcode = 0;
+    if (ispassword(std::prev(currenttoken))) currenttoken->classcode = 0;
+    else if (isplsqlblockword(c) && blockwordisname(currenttoken)) currenttoken->classcode = 0;
+    else if ((c == classcase || c == classwhen) && casewordisname(currenttoken)) currenttoken->classcode = 0;
+    // The IF of IF NOT EXISTS (CREATE PACKAGE IF NOT EXISTS p) stands inside its statement,
+    // where no IF statement begins.
+    else if (c == classif && statement.statementstate == 3 && pastexistsclause(currenttoken) != currenttoken)
+        currenttoken->classcode = 0;
     // SQL reserves neither FUNCTION nor PROCEDURE: a trigger may fire on UPDATE OF such a column.
     else if ((c == classfunction || c == classprocedure) && inupdateoflist(currenttoken)) currenttoken->classcode = 0;
 }
 
 // A block word is a name after a "." ("REC".end), in the column list of UPDATE OF (a
 // trigger's header, FOR UPDATE OF), and in a statement outside every PL/SQL block, past its
-// first word (an anonymous block), where SQL takes a column: anywhere in a query or DML
-// statement but as the END of its CASE, and in others (CREATE TABLE, ALTER TABLE, ...) inside
-// brackets or after ADD, MODIFY, COLUMN or TO. Inside a SQL statement no word is a first one,
-// though an AS that the rules took for the end of a CREATE header may have made it look so
-// (SELECT a AS end). PL/SQL reserves BEGIN, DECLARE and END but not LOOP: inside its blocks a
-// LOOP in a SQL statement is a column too, but for the one that ends a FOR or WHILE header.
+// first word (an anonymous block), where SQL takes a name: anywhere in a query or DML
+// statement but as the END of its CASE, anywhere in a statement that makes, changes or drops
+// objects or rights (CREATE USER, DROP TABLE, GRANT, ...) but the CREATE of a PL/SQL unit, and
+// in the others inside brackets or after ADD, MODIFY, COLUMN or TO. Inside a SQL statement no
+// word is a first one, though an AS that the rules took for the end of a CREATE header may
+// have made it look so (SELECT a AS end). PL/SQL reserves BEGIN, DECLARE and END but not LOOP:
+// inside its blocks a LOOP in a SQL statement is a column too, but for the one that ends a FOR
+// or WHILE header.
 bool formatter::blockwordisname(position word) const {
     if (word == tokens.begin()) return false;
     if (istext(std::prev(word)->text(), ".") || inupdateoflist(word)) return true;
@@ -211,9 +223,41 @@ bool formatter::blockwordisname(position word) const {
         return word->classcode == classloop && statement.sqlstatement != 0 &&
                !(blocks.loopheaderopen && brackets.bracketdepth == 0);
     if (word->classcode == classend && endsopencase(word)) return false;
-    if (statement.sqlstatement != 0 || brackets.bracketdepth > 0) return true;
+    if (statement.sqlstatement != 0 || brackets.bracketdepth > 0 || insqlstatement(word)) return true;
     const std::string_view before = previoussignificant(word)->text();
     return isword(before, "add") || isword(before, "modify") || isword(before, "column") || isword(before, "to");
+}
+
+// The word stands in a SQL statement that makes, changes or drops objects or rights (CREATE
+// USER, DROP TABLE, GRANT, ...) and no PL/SQL unit: no word past the first opens a block in it.
+// An empty line before the word has ended the statement for SQL*Plus (SQLBLANKLINES OFF): the
+// word begins what follows, a block perhaps.
+bool formatter::insqlstatement(position word) const {
+    return statement.sqlcommand && !statement.scriptunit && !(sqlstatementopen() && emptylinesince(word));
+}
+
+// CASE and WHEN in a SQL statement other than a query or DML statement, outside every PL/SQL
+// block and past its first word: a CASE that no WHEN follows names an object (CREATE USER case,
+// DROP TABLE case), and so does a WHEN outside a CASE expression (CREATE SYNONYM when FOR t).
+bool formatter::casewordisname(position word) {
+    if (statement.statementstate != 3 || statement.sqlstatement != 0 || !outsideplsqlblocks()) return false;
+    if (!insqlstatement(word)) return false;
+    return word->classcode == classwhen ? !incaseexpression() : !whenfollows(word);
+}
+
+// A WHEN follows the CASE at its bracket depth before the statement ends: the CASE begins an
+// expression. The look ends at the next CASE too, so that a run of them is not scanned again
+// from each one.
+bool formatter::whenfollows(position casetoken) const {
+    int32_t depth = 0;
+    for (position p = nextcodeword(casetoken); p != tokens.end() && p->kind != endtoken; p = nextcodeword(p)) {
+        const std::string_view text = p->text();
+        if (istext(text, ";") || isslashline(p) || p->classcode == classcase) return false;
+        if (istext(text, "(")) ++depth;
+        else if (istext(text, ")") && --depth < 0) return false;
+        else if (depth == 0 && p->classcode == classwhen) return true;
+    }
+    return false;
 }
 
 // The word stands in the column list after UPDATE OF: a run of names parted by commas follows

@@ -38,9 +38,9 @@ void formatter::registerdeclaration() {
         blocks.blockstack, blocks.blockstack.takelowestchanged(linetable::routinewatcher), blocks.blocklevel);
     bool inbody = level.begin >= 0;
     if (!inbody) {
-        position before = previoussignificant(t);
-        int32_t c = before->classcode;
-        bool header = c == classprocedure || c == classfunction || c == classtrigger;
+        position kind = kindbeforename(t);
+        int32_t c = kind->classcode;
+        bool header = (c == classprocedure || c == classfunction || c == classtrigger) && unitname(kind) == t;
         if (header && !endsstatement) {
             const std::string key = textcharset().lc(name);
             calls.registerroutine(name, key, text, tokenline(currenttoken));
@@ -52,4 +52,14 @@ void formatter::registerdeclaration() {
         std::string caller = calls.callingroutine(blocks.blockstack, level.body);
         if (!caller.empty()) calls.registercall(caller, name, text, t->sequence);
     }
+}
+
+// The word before a subprogram's name: its kind (PROCEDURE, FUNCTION, TRIGGER), before IF NOT
+// EXISTS if that stands between.
+position formatter::kindbeforename(position name) const {
+    position before = previoussignificant(name);
+    if (!isword(before->text(), "exists")) return before;
+    position word = previoussignificant(before);
+    if (isword(word->text(), "not")) word = previoussignificant(word);
+    return isword(word->text(), "if") ? previoussignificant(word) : before;
 }

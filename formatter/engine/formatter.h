@@ -341,6 +341,7 @@ public:
     void slashatlevelzero();
     void endscriptstatement();
     void registerdeclaration();
+    position kindbeforename(position name) const;
     bool beginline();
     bool emptylinebefore(position t) const;
     // The indentation text of a line at a block depth (nice: -ni).
@@ -361,10 +362,13 @@ public:
     bool openblock(int32_t firstpass);
     bool closeblock(int32_t firstpass);
     bool closeblockatend(int32_t firstpass);
-    // BEGIN, DECLARE, LOOP or END that stands for a name loses its class: it opens and
-    // closes nothing.
+    // A keyword that stands for a name or a value (BEGIN, DECLARE, LOOP, END, CURSOR, CASE,
+    // WHEN, a password) loses its class: it opens and closes nothing.
     void blockwordasname();
     bool blockwordisname(position word) const;
+    bool insqlstatement(position word) const;
+    bool casewordisname(position word);
+    bool whenfollows(position casetoken) const;
     bool inupdateoflist(position word) const;
     bool outsideplsqlblocks() const;
     bool endsopencase(position end) const;
@@ -469,6 +473,8 @@ private:
     std::string limitlineindentation(position t) const;
     linerecord& pushheaderlevel(position opener, const std::string& name);
     std::string headername(position keyword) const;
+    position unitname(position kind) const;
+    position pastexistsclause(position word) const;
     position headerend(position name);
     bool isreturnclauseas(position word) const;
     bool compoundtrigger(position name, position stop) const;

@@ -45,11 +45,31 @@ linerecord& formatter::pushheaderlevel(position opener, const std::string& name)
     return level;
 }
 
-// The name of a package or type: the word after PACKAGE or TYPE, or after its BODY.
+// The name of a package or type: the word after PACKAGE or TYPE, after its BODY and after
+// IF NOT EXISTS.
 std::string formatter::headername(position keyword) const {
-    position name = nextword(keyword);
-    if (name != tokens.end() && name->classcode == classbody) name = nextword(name);
+    position name = unitname(keyword);
     return name != tokens.end() && isidentifierlike(*name) ? std::string(name->text()) : std::string();
+}
+
+// Where the name of a unit begins (its schema if given) after its kind (PACKAGE, TYPE,
+// PROCEDURE, ...): past the BODY of a package or type body and past IF NOT EXISTS.
+position formatter::unitname(position kind) const {
+    position name = nextword(kind);
+    if (name == tokens.end()) return name;
+    if ((isword(kind->text(), "package") || isword(kind->text(), "type")) && isword(name->text(), "body"))
+        name = nextword(name);
+    return name == tokens.end() ? name : pastexistsclause(name);
+}
+
+// The word after IF [NOT] EXISTS when such a clause begins at word (CREATE PACKAGE IF NOT
+// EXISTS p, DROP TABLE IF EXISTS t); else word.
+position formatter::pastexistsclause(position word) const {
+    if (!isword(word->text(), "if")) return word;
+    position next = nextword(word);
+    if (next != tokens.end() && isword(next->text(), "not")) next = nextword(next);
+    if (next == tokens.end() || !isword(next->text(), "exists")) return word;
+    return nextword(next);
 }
 
 bool formatter::createheader() {
@@ -109,7 +129,7 @@ void formatter::subprogramheader() {
         statement.indeclarationpart = 1;
     }
     statement.headerpending = 1;
-    position name = nextword(keyword);
+    position name = unitname(keyword);
     if (name == tokens.end() || name->kind == endtoken) return;
     // A subprogram may be named like a keyword that is not reserved (DELETE, MERGE, OPEN):
     // the name starts no statement and opens no block.

@@ -56,7 +56,8 @@ struct statementpart {
     int32_t sqlstatement = 0;     // 1 inside a SQL statement, 2 in one opened by a bracket
     std::string statementword;    // the lower-cased word that started the SQL statement
     char insidemerge = 0;         // a MERGE or INSERT ALL/FIRST runs up to its ";": its THENs end nothing
-    char privilegestatement = 0;  // the statement is a GRANT or REVOKE: its words open nothing
+    char privilegestatement = 0;  // a GRANT, REVOKE, AUDIT or NOAUDIT: its words open nothing
+    char sqlcommand = 0;          // a CREATE, ALTER, DROP, GRANT ...: no query or DML statement
     int32_t indeclarationpart = 0;
     int32_t indeclarations = 0;  // inside a declaration section
     char headerpending = 0;      // a PACKAGE or CREATE header waits for its IS or AS

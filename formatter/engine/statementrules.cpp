@@ -39,6 +39,23 @@ bool mayname(int32_t classcode) {
     return classcode == classdelete || classcode == classmerge || classcode == classopen;
 }
 
+// GRANT, REVOKE, AUDIT and NOAUDIT name privileges and actions (SELECT, CREATE PROCEDURE): no
+// query, DML statement or header begins in them.
+bool isprivilegestatement(std::string_view firstword) {
+    static constexpr std::string_view words[] = {"grant", "revoke", "audit", "noaudit"};
+    return iswordamong(firstword, words);
+}
+
+// The first words of the SQL statements other than queries and DML statements: those that
+// make, change or drop objects and rights, and end or mark transactions.
+bool issqlcommand(std::string_view firstword) {
+    static constexpr std::string_view words[] = {
+        "administer", "alter",        "analyze", "associate", "audit",     "call",    "comment", "commit",
+        "create",     "disassociate", "drop",    "explain",   "flashback", "grant",   "lock",    "noaudit",
+        "purge",      "rename",       "revoke",  "rollback",  "savepoint", "truncate"};
+    return iswordamong(firstword, words);
+}
+
 }  // namespace
 
 // Inside a statement, such a word before "(" calls a function of that name (x := merge(a, b),
@@ -68,7 +85,8 @@ void formatter::advancestatementstate() {
     } else if (statement.statementstate == 0 || statement.statementstate == 2) {
         statement.statementstate = 1;
         statement.statementfirsttoken = currenttoken;
-        statement.privilegestatement = isword(currenttoken->text(), "grant") || isword(currenttoken->text(), "revoke");
+        statement.privilegestatement = isprivilegestatement(currenttoken->text());
+        statement.sqlcommand = issqlcommand(currenttoken->text());
         // A start that no statement end announced to the driver (after a semicolon, BEGIN,
         // THEN, a label ...): noted here, before the rules of the word.
         if (statement.statementcountdown != 1) {

@@ -407,15 +407,12 @@ formatter::foreigntext formatter::foreignsourcetext() const {
 }
 
 // After PACKAGE, TYPE, PROCEDURE, FUNCTION or LIBRARY: BODY for the body of a package or a
-// type, the name with its schema if given (app.pkg, "App"."Pkg"), and WRAPPED. The lines after
-// it are the wrap utility's encoding of the unit. A unit named WRAPPED is PL/SQL: its name is
-// followed by IS or AS.
+// type, IF NOT EXISTS, the name with its schema if given (app.pkg, "App"."Pkg"), and WRAPPED.
+// The lines after it are the wrap utility's encoding of the unit. A unit named WRAPPED is
+// PL/SQL: its name is followed by IS or AS.
 bool formatter::wrappedunit(position kind) const {
     auto after = [this](position p) { return nextsignificant(std::next(p)); };
-    position word = after(kind);
-    if (word == tokens.end()) return false;
-    if ((isword(kind->text(), "package") || isword(kind->text(), "type")) && isword(word->text(), "body"))
-        word = after(word);
+    position word = unitname(kind);
     // The schema and the name are one word, or two around a ".".
     for (int32_t part = 0; part < 2; ++part) {
         if (word == tokens.end() ||

@@ -181,8 +181,9 @@ TEST_F(blockstack, endwordsthatfit) {
     }
 }
 
-// SQL reserves none of BEGIN, DECLARE, LOOP and END: outside PL/SQL blocks a table may have
-// such columns, and there they open and close nothing.
+// SQL reserves none of BEGIN, DECLARE, LOOP, END and CURSOR: outside PL/SQL blocks a table may
+// have such columns, a user or a role such a name, and there they open and close nothing. Nor
+// does a password, whatever keyword it spells.
 TEST_F(blockstack, blockwordsnamingcolumns) {
     for (const golden& c : std::vector<golden>{
              {"columns, a check and an index of a table", {},
@@ -237,6 +238,38 @@ TEST_F(blockstack, blockwordsnamingcolumns) {
               "select id x,\n       nvl(b, 1) longer_name, case when end > 1\n         then 1 end z\n  from periods;\n",
               "SELECT id           x,\n       nvl(b, 1) longer_name, CASE WHEN END > 1\n         THEN 1 END z\n"
               "  FROM periods;\n"},
+             {"passwords spelled like keywords", {},
+              "create user app identified by Loop;\ncreate user app2 identified by End;\n"
+              "alter user app identified by Begin;\nalter user app2 identified by Case replace End;\n"
+              "create database link l connect to u identified by If using 'db';\n"
+              "alter user u identified by values 'S:0A1B';\n",
+              "CREATE USER app IDENTIFIED BY Loop;\nCREATE USER app2 IDENTIFIED BY End;\n"
+              "ALTER USER app IDENTIFIED BY Begin;\nALTER USER app2 IDENTIFIED BY Case REPLACE End;\n"
+              "CREATE DATABASE LINK l CONNECT TO u IDENTIFIED BY If USING 'db';\n"
+              "ALTER USER u IDENTIFIED BY VALUES 'S:0A1B';\n"},
+             // A password or name spelled like a condition's keyword begins no aligned condition.
+             {"-ac: passwords and names spelled like condition keywords", [](settings& s) { s.ac = 1; s.mcs = 40; },
+              "alter user app identified by When replace While;\n"
+              "create user u identified by x default tablespace when profile while;\n"
+              "administer key management alter keystore password identified by If set Select with backup;\n",
+              "ALTER USER app IDENTIFIED BY When\nREPLACE While;\n"
+              "CREATE USER u IDENTIFIED BY x DEFAULT\nTABLESPACE WHEN PROFILE WHILE;\n"
+              "administer KEY management ALTER keystore\nPASSWORD IDENTIFIED BY If SET Select\nWITH BACKUP;\n"},
+             // A CASE that no WHEN follows is a name too, and so is a WHEN outside a CASE. An
+             // empty line ends a SQL statement for SQL*Plus: a block may begin after it.
+             {"users, roles, synonyms and tables named like block words", {},
+              "create user begin identified by x default tablespace end quota unlimited on end;\n"
+              "create role declare;\ngrant declare to loop;\nalter user loop grant connect through cursor;\n"
+              "create synonym when for t;\ndrop user case cascade;\naudit select on case;\n"
+              "alter session set current_schema = case;\n"
+              "create table end (a number default case when b > 0 then 1 end);\n"
+              "grant select on t to loop\n\nbegin\n  null;\nend;\n/\n",
+              "CREATE USER BEGIN IDENTIFIED BY x DEFAULT TABLESPACE END QUOTA UNLIMITED ON END;\n"
+              "CREATE ROLE DECLARE;\nGRANT DECLARE TO LOOP;\nALTER USER LOOP GRANT CONNECT through CURSOR;\n"
+              "CREATE SYNONYM WHEN FOR t;\nDROP USER CASE CASCADE;\nAUDIT SELECT ON CASE;\n"
+              "ALTER SESSION SET CURRENT_SCHEMA = CASE;\n"
+              "CREATE TABLE END (a NUMBER DEFAULT CASE WHEN b > 0 THEN 1 END);\n"
+              "GRANT SELECT ON t TO LOOP\n\nBEGIN\n  NULL;\nEND;\n/\n"},
              // A trigger's UPDATE OF list and FOR UPDATE OF name columns, also those called
              // FUNCTION or PROCEDURE, which SQL does not reserve either.
              {"UPDATE OF lists of triggers and queries", {},

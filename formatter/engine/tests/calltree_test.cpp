@@ -107,9 +107,10 @@ TEST_F(calltreetest, callsnametheroutineoftheirbodyatanydepth) {
     EXPECT_EQ(caller(depth), "inner");
 }
 
-// -ct over a text: definitions after PROCEDURE and FUNCTION, calls with and without brackets,
-// a qualified name, and calls of routines the text does not define left out; the calls of
-// rows that alignment lays out again are listed once.
+// -ct over a text: definitions after PROCEDURE and FUNCTION (IF NOT EXISTS may stand between
+// the kind and the name), calls with and without brackets, a qualified name, and calls of
+// routines the text does not define left out; the calls of rows that alignment lays out again
+// are listed once.
 TEST_F(calltreetest, thetreeofatext) {
     const std::string text =
         "create or replace procedure Load_Row(n number) is\n"
@@ -128,7 +129,7 @@ TEST_F(calltreetest, thetreeofatext) {
         "  return check_row(n - 1);\n"
         "end;\n"
         "/\n"
-        "create or replace procedure tidy is\n"
+        "create procedure if not exists tidy is\n"
         "begin\n"
         "  null;\n"
         "end;\n"
