@@ -695,11 +695,14 @@ void formatter::addconsecutiverow(position t) {
 }
 
 // The group's only row stands on t's output line, where a rule joined t's source line onto
-// it (-milipl, -kitt): read again, the two share a line and no group begins there. Under a
-// column limit the group is kept: the lines the limit parts it into form it again.
-bool formatter::joinsonlyrow(position t) const {
-    if (s.mcs || !rewinds.alignenabled || rewinds.alignrows.size() != 1 || rewinds.alignop != t->text()) return false;
-    if (!rewinds.mayrewind()) return false;
+// it (-milipl, -kitt): read again, the two share a line and no group begins there. Where t
+// reaches beyond a column limit the group is kept: the lines the limit parts it into form it
+// again. A line that fits is not parted, and a group kept for it would hold the limit back from
+// the lines after it while it waits, so that their operators are judged on lines the output
+// does not have.
+bool formatter::joinsonlyrow(position t) {
+    if (!rewinds.alignenabled || rewinds.alignrows.size() != 1 || rewinds.alignop != t->text()) return false;
+    if (!rewinds.mayrewind() || (s.mcs && tokenendcolumn(t) > s.mcs)) return false;
     return standsbefore(rewinds.alignrows.front().token, t);
 }
 

@@ -397,13 +397,14 @@ public:
     bool rowpaddingpassesthelimit(position row, int32_t missing);
     position joinedafter(position end);
     void notecutrowline(position linestart, int32_t shift);
+    void notejoinedrowline(position linebreak);
     void followrelativeshift(position from, int32_t shift);
     void followlistshift(position from, int32_t shift);
     void restoreshrunkline(position linestart);
     void giveindentationback(position t);
     bool operatorsharesline(position t) const;
     bool sameoutputline(position row, position t);
-    bool joinsonlyrow(position t) const;
+    bool joinsonlyrow(position t);
     bool dropgroup();
     bool shrinkblanks(int32_t excess);
     bool shrinkindentation(int32_t excess);

@@ -183,6 +183,21 @@ void formatter::notecutrowline(position linestart, int32_t shift) {
     if (shift > 0) ++rewinds.replaybreaks;
 }
 
+// While a group is laid out again, -milipl joins the line of one of its rows onto the line before
+// it: the row's operator no longer stands where the padding was measured, and read again it
+// stands on the joined line from the start, so the group is formed again from the lines as they
+// are now.
+void formatter::notejoinedrowline(position linebreak) {
+    if (rewinds.regroupop.empty() || rewinds.regroupend == position()) return;
+    if (rewinds.alignenabled && !rewinds.regroupwatch) return;
+    for (position p = std::next(linebreak); p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
+        if (p->linedup && isregroupop(*p)) {
+            ++rewinds.replaybreaks;
+            return;
+        }
+    }
+}
+
 // A blank before t was narrowed on a line that the column limit took indentation from: the
 // line gets back as much as it then has room for, the indentation it keeps when the output
 // is formatted again.

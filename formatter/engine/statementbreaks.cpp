@@ -251,6 +251,7 @@ bool formatter::breakaftercomma(position t) const {
 bool formatter::joinaftercomma() {
     position t = currenttoken;
     if ((t->classcode == classinserted && !t->itemsbreak) || !breakaftercomma(t)) return false;
+    notejoinedrowline(t);
     position previous = std::prev(t);
     if (previous->kind == whitespace && !previous->breaksline()) {
         // An empty line joined after the line: the blank goes last, where a break for the

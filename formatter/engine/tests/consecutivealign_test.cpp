@@ -95,6 +95,22 @@ TEST_F(consecutive, arrowsofnamedparameters) {
          "                     p_col_03 => l_row.col_03, p_col_04 =>\n"
          "                     l_row.col_04, p_col_05 => l_row.col_05,\n"
          "                     p_col_06 => l_row.col_06);\nEND;\n"},
+        // -milipl joins p_b => onto the line of p_a =>: read again, the two share a line and no
+        // group begins at p_a. The line fits the limit, so none parts them: p_c => and
+        // p_dddddddd => form the group of their own they form when the output is read again.
+        {"-acarv -milipl 4 -mcs 55 -eiib 2",
+         [](settings& s) {
+             s.acarv = 1;
+             s.milipl = 4;
+             s.pcr = 1;  // as -milipl sets it
+             s.mcs = 55;
+             s.eiib = 2;
+         },
+         "begin\nf(\np_a=>1\n,p_b=>g(\n'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa',\n'bbbbbbbbbbbbbbbbbbbbbbbbbbbb')\n"
+         ",p_c=>'cccccccccccccccccccccccccccc'\n,p_dddddddd=>'d'\n,p_e=>1\n);\nend;\n",
+         "BEGIN\n  f(\n    p_a => 1, p_b => g(\n      'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa',\n"
+         "      'bbbbbbbbbbbbbbbbbbbbbbbbbbbb'), p_c     =>\n    'cccccccccccccccccccccccccccc', p_dddddddd => 'd',\n"
+         "    p_e => 1\n    );\nEND;\n"},
     });
 }
 
