@@ -400,6 +400,7 @@ public:
     void notejoinedrowline(position linebreak);
     void followrelativeshift(position from, int32_t shift);
     void followlistshift(position from, int32_t shift);
+    void followclosedlistshift(position p, int32_t shift, std::vector<int32_t>& oldcolumns);
     void restoreshrunkline(position linestart);
     void giveindentationback(position t);
     bool operatorsharesline(position t) const;

@@ -286,6 +286,7 @@ void formatter::followlistshift(position from, int32_t shift) {
                 alignment.alistcol = moved(alignment.alistcol, shift);
             list.column = moved(list.column, shift);
         }
+        followclosedlistshift(p, shift, oldcolumns);
         if (p == statement.keywordcolumntoken && statement.keywordcolumn >= 0)
             statement.keywordcolumn = moved(statement.keywordcolumn, shift);
         if (p == statement.logicalcolumntoken && statement.logicalcolumn >= 0)
@@ -306,6 +307,18 @@ void formatter::followlistshift(position from, int32_t shift) {
         if (isold(entry.alistcol)) entry.alistcol = moved(entry.alistcol, shift);
     if (isold(brackets.outerbracketstate.alistcol))
         brackets.outerbracketstate.alistcol = moved(brackets.outerbracketstate.alistcol, shift);
+}
+
+// The list that a block's end closed last (a WHEN's, at its THEN) leaves its column to the words
+// after it where no outer list takes over: anchored at p, the column moves with p.
+void formatter::followclosedlistshift(position p, int32_t shift, std::vector<int32_t>& oldcolumns) {
+    const int32_t closed = alignment.alistlevel + 1;
+    if (closed >= alignment.alignedlists.size()) return;
+    alignedlistentry& list = alignment.alignedlists.at(closed);
+    if (list.starttoken != p) return;
+    oldcolumns.push_back(list.column);
+    if (alignment.alistcol == list.column) alignment.alistcol = std::max(alignment.alistcol - shift, 0);
+    list.column = std::max(list.column - shift, 0);
 }
 
 // -acs: the blanks before the token give up the excess; inside a line one blank stays.
