@@ -297,6 +297,8 @@ void formatter::followlistshift(position from, int32_t shift) {
             if (p == entry.logicalcolumntoken && entry.logicalcolumn >= 0)
                 entry.logicalcolumn = moved(entry.logicalcolumn, shift);
             if (p == entry.andcolumntoken && entry.andcolumn >= 0) entry.andcolumn = moved(entry.andcolumn, shift);
+            if (p == entry.keywordcolumntoken && entry.keywordcolumn >= 0)
+                entry.keywordcolumn = moved(entry.keywordcolumn, shift);
         }
         if (p == currenttoken) break;
     }
