@@ -308,6 +308,7 @@ public:
     bool aligndeclarations();
     void alignselects();
     void breakstatements();
+    bool clausebreaksbefore(position keyword) const;
     void putlogicalunder();
     void breaklongitemlists();
     bool putcommasright();

@@ -75,6 +75,21 @@ bool formatter::matchwords(position pos, const std::vector<std::string>& words, 
     return false;
 }
 
+// -bus will put a line break before the clause keyword when the loop reaches it: a line laid
+// out ahead of it ends there.
+bool formatter::clausebreaksbefore(position keyword) const {
+    if (!s.bus || keyword->classcode == classhandled || !breakableat(keyword)) return false;
+    const auto& breakkeywords = tables().breakkeywords;
+    auto found = breakkeywords.find(lowered(keyword->text()).view());
+    if (found == breakkeywords.end() || found->second == 0) return false;
+    const int32_t flags = found->second;
+    if ((flags & onlyinselect) && !istext(statement.statementword, "select")) return false;
+    auto followers = tables().breakfollowers.find(found->first);
+    if (followers == tables().breakfollowers.end() || (flags & withoutfollowers)) return true;
+    position last;
+    return matchwords(nextsignificant(std::next(keyword)), followers->second, last);
+}
+
 void formatter::breakstatements() {
     if (!s.bus) return;
     position keyword = std::next(currenttoken);
