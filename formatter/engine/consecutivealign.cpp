@@ -280,8 +280,9 @@ bool formatter::endconsecutivegroup() {
         return false;
     }
     const position start = rewinds.rewindtoken;
+    const position lastrow = rewinds.alignrows.empty() ? position() : rewinds.alignrows.back().token;
     rewindtosnapshot();
-    if (linesparted()) keepgroupsnapshot(start);
+    if (linesparted()) keepgroupsnapshot(start, lastrow);
     if (firstrun != 0) alignment.aligncolumn = firstrun;
     rewinds.alignop.clear();
     return true;
@@ -402,14 +403,15 @@ bool formatter::operatorsaheadhold(position t) const {
 // limit puts in then can make lines of one operator out of a line that had several, or
 // part a row from its operator, and those lines are rows when the output is formatted again.
 // The group's snapshot is kept so that the group can be formed again from the output lines.
-void formatter::keepgroupsnapshot(position start) {
+void formatter::keepgroupsnapshot(position start, position lastrow) {
     if (rewinds.regroupstart != start) rewinds.regroups = 0;
     rewinds.regroupstart = start;
     rewinds.regroupend = rewinds.resumetoken;
-    // The line of the last padded row goes on after the group's end: the line breaks the
-    // limit puts into it are watched up to its end.
+    // The line of the last row goes on after the group's end: the line breaks the limit puts
+    // into it, and the indentation it takes from it at the group's end or after, are watched
+    // up to its end.
     rewinds.regroupwatch = rewinds.regroupkept = 0;
-    if (!rewinds.paddedrows.empty() && sameoutputline(rewinds.paddedrows.back(), rewinds.resumetoken)) {
+    if (lastrow != position() && sameoutputline(lastrow, rewinds.resumetoken)) {
         position p = rewinds.resumetoken;
         while (p != tokens.end() && p->kind != endtoken && !p->breaksline()) ++p;
         if (p != tokens.end() && p->kind != endtoken) {

@@ -226,7 +226,7 @@ public:
     bool standsbefore(position earlier, position later) const;
     int32_t padconsecutiverows();
     bool endconsecutivegroup();
-    void keepgroupsnapshot(position start);
+    void keepgroupsnapshot(position start, position lastrow);
     bool regroupdue(position t) const;
     void keepregroupsnapshot();
     void keepgroupbeforedeclarationrun();

@@ -131,6 +131,13 @@ TEST_F(consecutive, equalities) {
         {"-acev -mcs 30", [](settings& s) { s.acev = 1; s.mcs = 30; },
          "begin\n  if a > 2 and (l_tab(1) = 'one' or l_tab(2) = 'two') then\n    null;\n  end if;\nend;\n",
          "BEGIN\n  IF a > 2 AND (l_tab(1) =\n                'one' OR l_tab\n                (2)      =\n                'two') THEN\n    NULL;\n  END IF;\nEND;\n"},
+        // The limit takes indentation from the last row's line at the ";" that ends the group:
+        // the line keeps it when read again (-rs), so the group is formed again with it.
+        {"-acev -mcs 36 -aci", [](settings& s) { s.acev = 1; s.mcs = 36; s.aci = 1; },
+         "begin\n  select count(*)\n    into l_count\n    from all_objects\n   where owner = upper(p_owner)\n"
+         "     and object_name = upper(p_name);\nend;\n",
+         "BEGIN\n  SELECT COUNT(*)\n    INTO l_count\n    FROM all_objects\n   WHERE owner      = upper(p_owner)\n"
+         "    AND object_name = upper(p_name);\nEND;\n"},
         // Judged again on its own line, the first = keeps the indentation -aci took from its
         // line, and the line the limit began after it moves with it.
         {"-acev -mcs 38 -aci", [](settings& s) { s.acev = 1; s.mcs = 38; s.aci = 1; },
