@@ -476,7 +476,13 @@ void formatter::formgroupagain() {
         if (int32_t* kept = sourceindentbyline.find(sequence); kept && *kept != rulebreakindent)
             *kept = std::max(*kept - shift, 1);
     rewinds.cutrowlines.clear();
+    lineblanks now;
+    noteblanksbefore(now, rewinds.rewindtoken);
     restore(rewinds.rewindsnapshot, rewinds.rewindtoken);
+    // The first row's line keeps indentation the limit took from it after the snapshot (-rs):
+    // the columns measured on it before the row move with it.
+    const int32_t shift = notedindentation(rewinds.groupline) - notedindentation(now);
+    if (shift != 0) followrelativeshift(std::next(linestartof(currenttoken)), shift);
     rewinds.rewindtoken = rewinds.previousrewindtoken = tokens.end();
     rewinds.rewindline = 0;
     rewinds.resumetoken = tokens.end();

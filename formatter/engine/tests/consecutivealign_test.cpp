@@ -138,6 +138,14 @@ TEST_F(consecutive, equalities) {
          "     and object_name = upper(p_name);\nend;\n",
          "BEGIN\n  SELECT COUNT(*)\n    INTO l_count\n    FROM all_objects\n   WHERE owner      = upper(p_owner)\n"
          "    AND object_name = upper(p_name);\nEND;\n"},
+        // The limit takes indentation from the SET line while the group is laid out again, and
+        // the line keeps it (-rs): formed again, the group finds the column of the SET list
+        // (-au), measured on that line before its first row, moved with it.
+        {"-acev -au -aci -mcs 30", [](settings& s) { s.acev = s.au = s.aci = 1; s.mcs = 30; },
+         "begin\n  update employees e\n     set e.salary = e.salary * 1.05,\n         e.updated_at = sysdate\n"
+         "   where e.id = 1;\nend;\n",
+         "BEGIN\n  UPDATE employees e\n SET e.salary     = e.salary *\n     1.05,\n     e.updated_at = SYSDATE\n"
+         "   WHERE e.id = 1;\nEND;\n"},
         // Judged again on its own line, the first = keeps the indentation -aci took from its
         // line, and the line the limit began after it moves with it.
         {"-acev -mcs 38 -aci", [](settings& s) { s.acev = 1; s.mcs = 38; s.aci = 1; },
