@@ -2,6 +2,7 @@
 // blank collapsing (-c) and the declared-name bookkeeping beside it.
 #include "charsets.h"
 #include "formatter.h"
+#include "operatorwords.h"
 #include "wordset.h"
 #include "support.h"
 
@@ -166,8 +167,10 @@ bool formatter::rowpaddingpassesthelimit(position row, int32_t missing) {
     while (end != tokens.end() && end->kind != endtoken && !end->breaksline()) ++end;
     int32_t column = tokencolumn(row), kept = column;
     position last = row;
+    bool ahead = false;
     for (position p = row; p != end; ++p) {
-        column = columnafter(*p, column);
+        column = ahead && p->kind == whitespace ? columnafterblank(p, column) : columnafter(*p, column);
+        ahead = ahead || p == currenttoken;
         if (p->kind == whitespace) continue;
         last = p;
         kept = column;
@@ -185,6 +188,20 @@ bool formatter::rowpaddingpassesthelimit(position row, int32_t missing) {
     const int64_t width = int64_t(kept) - 1;
     if (width <= s.mcs) return width + missing > s.mcs;
     return allowance > 0 && width - allowance <= s.mcs && width - allowance + missing > s.mcs;
+}
+
+// The column after a blank inside a line that the loop has not reached yet, as its rules will
+// leave it: -co takes a blank next to an operator that -sao- does not put back, -c makes a run
+// of blanks one.
+int32_t formatter::columnafterblank(position blank, int32_t column) const {
+    if (s.co && !s.sao) {
+        bool bracket = false;
+        const bool beforeoperator = isspacingremovalword(std::next(blank)->text(), bracket) && !(s.ncb && bracket);
+        const bool afteroperator =
+            blank != tokens.begin() && isspacingremovalword(std::prev(blank)->text(), bracket) && !(s.ncb && bracket);
+        if (beforeoperator || afteroperator) return column;
+    }
+    return s.c ? column + 1 : columnafter(*blank, column);
 }
 
 // The THEN or LOOP after the line break `end` that a keep-together rule will join onto the

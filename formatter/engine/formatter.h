@@ -397,6 +397,7 @@ public:
     void setindentation(position linestart, int32_t width);
     bool rowpaddingpassesthelimit(position row, int32_t missing);
     position joinedafter(position end);
+    int32_t columnafterblank(position blank, int32_t column) const;
     void notecutrowline(position linestart, int32_t shift);
     void notejoinedrowline(position linebreak);
     void followrelativeshift(position from, int32_t shift);

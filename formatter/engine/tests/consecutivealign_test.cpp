@@ -146,6 +146,17 @@ TEST_F(consecutive, equalities) {
          "   where e.id = 1;\nend;\n",
          "BEGIN\n  UPDATE employees e\n SET e.salary     = e.salary *\n     1.05,\n     e.updated_at = SYSDATE\n"
          "   WHERE e.id = 1;\nEND;\n"},
+        // The second row's line is judged as -co leaves it without the blanks around its
+        // operators that -sao- does not put back, though the loop has not reached them yet.
+        {"-acev -sao- -mcs 68", [](settings& s) { s.acev = 1; s.sao = 0; s.mcs = 68; },
+         "SELECT country, product, year, sales\n  FROM sales_view\n MODEL\n   DIMENSION BY (product, year)\n"
+         "   MEASURES (sales sales)\n   RULES\n   (\n     sales['Y Box', 2025] = sales['Y Box', 2024],\n"
+         "     sales[ANY, 2026] = CASE WHEN sales[CV(product), 2025] > 0 THEN 1\n                        ELSE 0 END\n"
+         "   );\n",
+         "SELECT country,product,YEAR,sales\n  FROM sales_view\n MODEL\n   DIMENSION BY (product,YEAR)\n"
+         "   MEASURES (sales sales)\n   RULES\n   (\n     sales['Y Box',2025]=sales['Y Box',2024],\n"
+         "     sales[ANY,2026]    =CASE WHEN sales[CV(product),2025]>0 THEN 1\n                        ELSE 0 END\n"
+         "   );\n"},
         // Judged again on its own line, the first = keeps the indentation -aci took from its
         // line, and the line the limit began after it moves with it.
         {"-acev -mcs 38 -aci", [](settings& s) { s.acev = 1; s.mcs = 38; s.aci = 1; },
