@@ -60,7 +60,8 @@ void formatter::openbracket() {
                        nullptr,
                        bracket,
                        statement.logicalcolumntoken,
-                       statement.andcolumntoken};
+                       statement.andcolumntoken,
+                       statement.keywordcolumntoken};
     if (!brackets.insidebrackets) {
         // A bracket inside a block outside any SQL statement opens a statement of its own.
         if (statement.sqlstatement == 0 && blocks.blocklevel > 0) statement.sqlstatement = 2;
@@ -122,6 +123,7 @@ void formatter::closebracket() {
     statement.relativeindentsequence = entry.relativeindentsequence;
     statement.relativekeywordsequence = entry.relativekeywordsequence;
     statement.keywordcolumn = entry.keywordcolumn;
+    statement.keywordcolumntoken = entry.keywordcolumntoken;
     statement.andcolumn = entry.andcolumn;
     if (s.rs && rewinds.alignenabled && statement.keeprelative)
         relativeindentbytoken[bracket->sequence] = statement.relativeindent;

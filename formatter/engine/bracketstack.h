@@ -35,6 +35,7 @@ struct bracketentry {
     position opener;  // the "(" itself
     position logicalcolumntoken;
     position andcolumntoken;
+    position keywordcolumntoken;
     bool graphpattern = false;  // the bracket is GRAPH_TABLE's or inside it
     bool listafternumber = false;
 };

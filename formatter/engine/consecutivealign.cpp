@@ -2,6 +2,7 @@
 // blank collapsing (-c) and the declared-name bookkeeping beside it.
 #include "charsets.h"
 #include "formatter.h"
+#include "operatorwords.h"
 #include "wordset.h"
 #include "support.h"
 
@@ -166,8 +167,10 @@ bool formatter::rowpaddingpassesthelimit(position row, int32_t missing) {
     while (end != tokens.end() && end->kind != endtoken && !end->breaksline()) ++end;
     int32_t column = tokencolumn(row), kept = column;
     position last = row;
+    bool ahead = false;
     for (position p = row; p != end; ++p) {
-        column = columnafter(*p, column);
+        column = ahead && p->kind == whitespace ? columnafterblank(p, column) : columnafter(*p, column);
+        ahead = ahead || p == currenttoken;
         if (p->kind == whitespace) continue;
         last = p;
         kept = column;
@@ -185,6 +188,20 @@ bool formatter::rowpaddingpassesthelimit(position row, int32_t missing) {
     const int64_t width = int64_t(kept) - 1;
     if (width <= s.mcs) return width + missing > s.mcs;
     return allowance > 0 && width - allowance <= s.mcs && width - allowance + missing > s.mcs;
+}
+
+// The column after a blank inside a line that the loop has not reached yet, as its rules will
+// leave it: -co takes a blank next to an operator that -sao- does not put back, -c makes a run
+// of blanks one.
+int32_t formatter::columnafterblank(position blank, int32_t column) const {
+    if (s.co && !s.sao) {
+        bool bracket = false;
+        const bool beforeoperator = isspacingremovalword(std::next(blank)->text(), bracket) && !(s.ncb && bracket);
+        const bool afteroperator =
+            blank != tokens.begin() && isspacingremovalword(std::prev(blank)->text(), bracket) && !(s.ncb && bracket);
+        if (beforeoperator || afteroperator) return column;
+    }
+    return s.c ? column + 1 : columnafter(*blank, column);
 }
 
 // The THEN or LOOP after the line break `end` that a keep-together rule will join onto the
@@ -280,8 +297,9 @@ bool formatter::endconsecutivegroup() {
         return false;
     }
     const position start = rewinds.rewindtoken;
+    const position lastrow = rewinds.alignrows.empty() ? position() : rewinds.alignrows.back().token;
     rewindtosnapshot();
-    if (linesparted()) keepgroupsnapshot(start);
+    if (linesparted()) keepgroupsnapshot(start, lastrow);
     if (firstrun != 0) alignment.aligncolumn = firstrun;
     rewinds.alignop.clear();
     return true;
@@ -402,14 +420,15 @@ bool formatter::operatorsaheadhold(position t) const {
 // limit puts in then can make lines of one operator out of a line that had several, or
 // part a row from its operator, and those lines are rows when the output is formatted again.
 // The group's snapshot is kept so that the group can be formed again from the output lines.
-void formatter::keepgroupsnapshot(position start) {
+void formatter::keepgroupsnapshot(position start, position lastrow) {
     if (rewinds.regroupstart != start) rewinds.regroups = 0;
     rewinds.regroupstart = start;
     rewinds.regroupend = rewinds.resumetoken;
-    // The line of the last padded row goes on after the group's end: the line breaks the
-    // limit puts into it are watched up to its end.
+    // The line of the last row goes on after the group's end: the line breaks the limit puts
+    // into it, and the indentation it takes from it at the group's end or after, are watched
+    // up to its end.
     rewinds.regroupwatch = rewinds.regroupkept = 0;
-    if (!rewinds.paddedrows.empty() && sameoutputline(rewinds.paddedrows.back(), rewinds.resumetoken)) {
+    if (lastrow != position() && sameoutputline(lastrow, rewinds.resumetoken)) {
         position p = rewinds.resumetoken;
         while (p != tokens.end() && p->kind != endtoken && !p->breaksline()) ++p;
         if (p != tokens.end() && p->kind != endtoken) {
@@ -478,7 +497,13 @@ void formatter::formgroupagain() {
         if (int32_t* kept = sourceindentbyline.find(sequence); kept && *kept != rulebreakindent)
             *kept = std::max(*kept - shift, 1);
     rewinds.cutrowlines.clear();
+    lineblanks now;
+    noteblanksbefore(now, rewinds.rewindtoken);
     restore(rewinds.rewindsnapshot, rewinds.rewindtoken);
+    // The first row's line keeps indentation the limit took from it after the snapshot (-rs):
+    // the columns measured on it before the row move with it.
+    const int32_t shift = notedindentation(rewinds.groupline) - notedindentation(now);
+    if (shift != 0) followrelativeshift(std::next(linestartof(currenttoken)), shift);
     rewinds.rewindtoken = rewinds.previousrewindtoken = tokens.end();
     rewinds.rewindline = 0;
     rewinds.resumetoken = tokens.end();
@@ -699,11 +724,14 @@ void formatter::addconsecutiverow(position t) {
 }
 
 // The group's only row stands on t's output line, where a rule joined t's source line onto
-// it (-milipl, -kitt): read again, the two share a line and no group begins there. Under a
-// column limit the group is kept: the lines the limit parts it into form it again.
-bool formatter::joinsonlyrow(position t) const {
-    if (s.mcs || !rewinds.alignenabled || rewinds.alignrows.size() != 1 || rewinds.alignop != t->text()) return false;
-    if (!rewinds.mayrewind()) return false;
+// it (-milipl, -kitt): read again, the two share a line and no group begins there. Where t
+// reaches beyond a column limit the group is kept: the lines the limit parts it into form it
+// again. A line that fits is not parted, and a group kept for it would hold the limit back from
+// the lines after it while it waits, so that their operators are judged on lines the output
+// does not have.
+bool formatter::joinsonlyrow(position t) {
+    if (!rewinds.alignenabled || rewinds.alignrows.size() != 1 || rewinds.alignop != t->text()) return false;
+    if (!rewinds.mayrewind() || (s.mcs && tokenendcolumn(t) > s.mcs)) return false;
     return standsbefore(rewinds.alignrows.front().token, t);
 }
 

@@ -130,8 +130,8 @@ bool formatter::paddingpassesthelimit(position blank, int32_t width) {
 // With -mcs: a line whose end lies `shift` columns from where it does now fits the limit,
 // and `extra` columns more at `from` would take it past. The padded line ends where the limit
 // will break it: before the first token from `movable` on that the padding takes past the
-// limit and that may start a line (none when `movable` is the end). So a line is judged by
-// the part the next run finds on it.
+// limit and that may start a line (none when `movable` is the end), or before a clause keyword
+// that -bus breaks the line at. So a line is judged by the part the next run finds on it.
 bool formatter::paddingpassesthelimit(position from, int32_t shift, int32_t extra, position movable) {
     if (!s.mcs || extra <= 0) return false;
     int32_t end = tokencolumn(from);  // past the last character of the line
@@ -141,6 +141,7 @@ bool formatter::paddingpassesthelimit(position from, int32_t shift, int32_t extr
         end = columnafter(*p, end);
         moves = moves || p == movable;
         if (p->kind == whitespace) continue;
+        if (moves && p != from && clausebreaksbefore(p)) break;
         if (moves && p != from && int64_t(end) - 1 + shift + extra > s.mcs && limitbreaksbefore(p)) break;
         kept = end;
     }

@@ -242,7 +242,7 @@ public:
     bool standsbefore(position earlier, position later) const;
     int32_t padconsecutiverows();
     bool endconsecutivegroup();
-    void keepgroupsnapshot(position start);
+    void keepgroupsnapshot(position start, position lastrow);
     bool regroupdue(position t) const;
     void keepregroupsnapshot();
     void keepgroupbeforedeclarationrun();
@@ -324,6 +324,7 @@ public:
     bool aligndeclarations();
     void alignselects();
     void breakstatements();
+    bool clausebreaksbefore(position keyword) const;
     void putlogicalunder();
     void breaklongitemlists();
     bool putcommasright();
@@ -416,14 +417,17 @@ public:
     void setindentation(position linestart, int32_t width);
     bool rowpaddingpassesthelimit(position row, int32_t missing);
     position joinedafter(position end);
+    int32_t columnafterblank(position blank, int32_t column) const;
     void notecutrowline(position linestart, int32_t shift);
+    void notejoinedrowline(position linebreak);
     void followrelativeshift(position from, int32_t shift);
     void followlistshift(position from, int32_t shift);
+    void followclosedlistshift(position p, int32_t shift, std::vector<int32_t>& oldcolumns);
     void restoreshrunkline(position linestart);
     void giveindentationback(position t);
     bool operatorsharesline(position t) const;
     bool sameoutputline(position row, position t);
-    bool joinsonlyrow(position t) const;
+    bool joinsonlyrow(position t);
     bool dropgroup();
     bool shrinkblanks(int32_t excess);
     bool shrinkindentation(int32_t excess);

@@ -184,6 +184,21 @@ void formatter::notecutrowline(position linestart, int32_t shift) {
     if (shift > 0) ++rewinds.replaybreaks;
 }
 
+// While a group is laid out again, -milipl joins the line of one of its rows onto the line before
+// it: the row's operator no longer stands where the padding was measured, and read again it
+// stands on the joined line from the start, so the group is formed again from the lines as they
+// are now.
+void formatter::notejoinedrowline(position linebreak) {
+    if (rewinds.regroupop.empty() || rewinds.regroupend == position()) return;
+    if (rewinds.alignenabled && !rewinds.regroupwatch) return;
+    for (position p = std::next(linebreak); p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
+        if (p->linedup && isregroupop(*p)) {
+            ++rewinds.replaybreaks;
+            return;
+        }
+    }
+}
+
 // A blank before t was narrowed on a line that the column limit took indentation from: the
 // line gets back as much as it then has room for, the indentation it keeps when the output
 // is formatted again.
@@ -272,6 +287,7 @@ void formatter::followlistshift(position from, int32_t shift) {
                 alignment.alistcol = moved(alignment.alistcol, shift);
             list.column = moved(list.column, shift);
         }
+        followclosedlistshift(p, shift, oldcolumns);
         if (p == statement.keywordcolumntoken && statement.keywordcolumn >= 0)
             statement.keywordcolumn = moved(statement.keywordcolumn, shift);
         if (p == statement.logicalcolumntoken && statement.logicalcolumn >= 0)
@@ -282,6 +298,8 @@ void formatter::followlistshift(position from, int32_t shift) {
             if (p == entry.logicalcolumntoken && entry.logicalcolumn >= 0)
                 entry.logicalcolumn = moved(entry.logicalcolumn, shift);
             if (p == entry.andcolumntoken && entry.andcolumn >= 0) entry.andcolumn = moved(entry.andcolumn, shift);
+            if (p == entry.keywordcolumntoken && entry.keywordcolumn >= 0)
+                entry.keywordcolumn = moved(entry.keywordcolumn, shift);
         }
         if (p == currenttoken) break;
     }
@@ -292,6 +310,18 @@ void formatter::followlistshift(position from, int32_t shift) {
         if (isold(entry.alistcol)) entry.alistcol = moved(entry.alistcol, shift);
     if (isold(brackets.outerbracketstate.alistcol))
         brackets.outerbracketstate.alistcol = moved(brackets.outerbracketstate.alistcol, shift);
+}
+
+// The list that a block's end closed last (a WHEN's, at its THEN) leaves its column to the words
+// after it where no outer list takes over: anchored at p, the column moves with p.
+void formatter::followclosedlistshift(position p, int32_t shift, std::vector<int32_t>& oldcolumns) {
+    const int32_t closed = alignment.alistlevel + 1;
+    if (closed >= alignment.alignedlists.size()) return;
+    alignedlistentry& list = alignment.alignedlists.at(closed);
+    if (list.starttoken != p) return;
+    oldcolumns.push_back(list.column);
+    if (alignment.alistcol == list.column) alignment.alistcol = std::max(alignment.alistcol - shift, 0);
+    list.column = std::max(list.column - shift, 0);
 }
 
 // -acs: the blanks before the token give up the excess; inside a line one blank stays.

@@ -151,8 +151,9 @@ int32_t formatter::keywordindent(position first, int32_t column) {
         if (f.classcode == classand && statement.andcolumn >= 0) column = std::max(statement.andcolumn - 3, 0);
         else column = std::max(statement.logicalcolumn - (f.classcode == classor ? 2 : 3), 0);
     }
-    if (!s.itlwb && (f.classcode == classthen || (f.classcode == classloop && blocks.loopheaderopen)))
-        column = computeindent(blocks.blocklevel - 1, s.ni);
+    // A LOOP in brackets is a name (a column called loop in the query of a cursor FOR loop).
+    const bool loop = f.classcode == classloop && blocks.loopheaderopen && brackets.bracketdepth == 0;
+    if (!s.itlwb && (f.classcode == classthen || loop)) column = computeindent(blocks.blocklevel - 1, s.ni);
     return column;
 }
 

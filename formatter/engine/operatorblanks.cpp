@@ -84,12 +84,13 @@ void formatter::removeoperatorblanks() {
                          before != outputline.lastinsertedblank && before != tokens.begin() &&
                          outputline.spacingallowed == 1 && !t->protectedtoken && !blankputback(before, t);
         if (removable && !wouldjoin(beforeemptied(before)->text(), t->text())) {
-            const int32_t width = bracket ? tokencolumn(t) - tokencolumn(before) : 0;
+            const int32_t width = tokencolumn(t) - tokencolumn(before);
             tokens.erase(before);
             outputline.tokenposition = outputline.savedtokenposition;
-            // A bracket keeps no blank before it (-ncb-): the columns measured at it move with
-            // it. An operator gets its blank back at once.
-            if (bracket) followrelativeshift(t, width);
+            // A bracket keeps no blank before it (-ncb-), nor does a comma, nor an operator under
+            // -sao- (WHEN<0): the columns measured at it move with it. Under -sao an operator gets
+            // its blank back at once.
+            if (bracket || !s.sao || istext(currentword, ",")) followrelativeshift(t, width);
         }
     }
     position after = afteremptied(t);

@@ -75,6 +75,21 @@ bool formatter::matchwords(position pos, const std::vector<std::string>& words, 
     return false;
 }
 
+// -bus will put a line break before the clause keyword when the loop reaches it: a line laid
+// out ahead of it ends there.
+bool formatter::clausebreaksbefore(position keyword) const {
+    if (!s.bus || keyword->classcode == classhandled || !breakableat(keyword)) return false;
+    const auto& breakkeywords = tables().breakkeywords;
+    auto found = breakkeywords.find(lowered(keyword->text()).view());
+    if (found == breakkeywords.end() || found->second == 0) return false;
+    const int32_t flags = found->second;
+    if ((flags & onlyinselect) && !istext(statement.statementword, "select")) return false;
+    auto followers = tables().breakfollowers.find(found->first);
+    if (followers == tables().breakfollowers.end() || (flags & withoutfollowers)) return true;
+    position last;
+    return matchwords(nextsignificant(std::next(keyword)), followers->second, last);
+}
+
 void formatter::breakstatements() {
     if (!s.bus) return;
     position keyword = std::next(currenttoken);
@@ -250,6 +265,7 @@ bool formatter::breakaftercomma(position t) const {
 bool formatter::joinaftercomma() {
     position t = currenttoken;
     if ((t->classcode == classinserted && !t->itemsbreak) || !breakaftercomma(t)) return false;
+    notejoinedrowline(t);
     position previous = std::prev(t);
     if (previous->kind == whitespace && !previous->breaksline()) {
         // An empty line joined after the line: the blank goes last, where a break for the

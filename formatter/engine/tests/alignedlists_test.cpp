@@ -260,6 +260,12 @@ TEST_F(aligned, conditionsandassignments) {
         {"-ac -aroa", [](settings& s) { s.ac = 1; s.aroa = 1; }, block,
          "BEGIN\n  IF l_a > 0\n     AND l_b > 0 THEN\n    l_x := l_a +\n           l_b;\n  END IF;\n"
          "  WHILE l_x > 0\n        AND l_y > 0 LOOP\n    l_x := l_x - 1;\n  END LOOP;\nEND;\n"},
+        // Under -sao- the operator after WHEN loses its blank for good (WHEN<0): the column of
+        // the condition, measured at it, moves with it.
+        {"-ac -sao-", [](settings& s) { s.ac = 1; s.sao = 0; },
+         "begin\n  l_label := case l_count\n               when < 0 then 'broken'\n               when 0, 1 then 'few'\n"
+         "             end;\nend;\n",
+         "BEGIN\n  l_label:=CASE l_count\n    WHEN<0 THEN 'broken'\n        WHEN 0,1 THEN 'few'\n             END;\nEND;\n"},
         // Without -ac the condition lines get the indentation of the block.
         {"-aroa", [](settings& s) { s.aroa = 1; }, block,
          "BEGIN\n  IF l_a > 0\n    AND l_b > 0 THEN\n    l_x := l_a +\n           l_b;\n  END IF;\n"

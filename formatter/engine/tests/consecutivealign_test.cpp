@@ -109,6 +109,22 @@ TEST_F(consecutive, arrowsofnamedparameters) {
          "                     p_col_03 => l_row.col_03, p_col_04 =>\n"
          "                     l_row.col_04, p_col_05 => l_row.col_05,\n"
          "                     p_col_06 => l_row.col_06);\nEND;\n"},
+        // -milipl joins p_b => onto the line of p_a =>: read again, the two share a line and no
+        // group begins at p_a. The line fits the limit, so none parts them: p_c => and
+        // p_dddddddd => form the group of their own they form when the output is read again.
+        {"-acarv -milipl 4 -mcs 55 -eiib 2",
+         [](settings& s) {
+             s.acarv = 1;
+             s.milipl = 4;
+             s.pcr = 1;  // as -milipl sets it
+             s.mcs = 55;
+             s.eiib = 2;
+         },
+         "begin\nf(\np_a=>1\n,p_b=>g(\n'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa',\n'bbbbbbbbbbbbbbbbbbbbbbbbbbbb')\n"
+         ",p_c=>'cccccccccccccccccccccccccccc'\n,p_dddddddd=>'d'\n,p_e=>1\n);\nend;\n",
+         "BEGIN\n  f(\n    p_a => 1, p_b => g(\n      'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa',\n"
+         "      'bbbbbbbbbbbbbbbbbbbbbbbbbbbb'), p_c     =>\n    'cccccccccccccccccccccccccccc', p_dddddddd => 'd',\n"
+         "    p_e => 1\n    );\nEND;\n"},
     });
 }
 
@@ -129,6 +145,32 @@ TEST_F(consecutive, equalities) {
         {"-acev -mcs 30", [](settings& s) { s.acev = 1; s.mcs = 30; },
          "begin\n  if a > 2 and (l_tab(1) = 'one' or l_tab(2) = 'two') then\n    null;\n  end if;\nend;\n",
          "BEGIN\n  IF a > 2 AND (l_tab(1) =\n                'one' OR l_tab\n                (2)      =\n                'two') THEN\n    NULL;\n  END IF;\nEND;\n"},
+        // The limit takes indentation from the last row's line at the ";" that ends the group:
+        // the line keeps it when read again (-rs), so the group is formed again with it.
+        {"-acev -mcs 36 -aci", [](settings& s) { s.acev = 1; s.mcs = 36; s.aci = 1; },
+         "begin\n  select count(*)\n    into l_count\n    from all_objects\n   where owner = upper(p_owner)\n"
+         "     and object_name = upper(p_name);\nend;\n",
+         "BEGIN\n  SELECT COUNT(*)\n    INTO l_count\n    FROM all_objects\n   WHERE owner      = upper(p_owner)\n"
+         "    AND object_name = upper(p_name);\nEND;\n"},
+        // The limit takes indentation from the SET line while the group is laid out again, and
+        // the line keeps it (-rs): formed again, the group finds the column of the SET list
+        // (-au), measured on that line before its first row, moved with it.
+        {"-acev -au -aci -mcs 30", [](settings& s) { s.acev = s.au = s.aci = 1; s.mcs = 30; },
+         "begin\n  update employees e\n     set e.salary = e.salary * 1.05,\n         e.updated_at = sysdate\n"
+         "   where e.id = 1;\nend;\n",
+         "BEGIN\n  UPDATE employees e\n SET e.salary     = e.salary *\n     1.05,\n     e.updated_at = SYSDATE\n"
+         "   WHERE e.id = 1;\nEND;\n"},
+        // The second row's line is judged as -co leaves it without the blanks around its
+        // operators that -sao- does not put back, though the loop has not reached them yet.
+        {"-acev -sao- -mcs 68", [](settings& s) { s.acev = 1; s.sao = 0; s.mcs = 68; },
+         "SELECT country, product, year, sales\n  FROM sales_view\n MODEL\n   DIMENSION BY (product, year)\n"
+         "   MEASURES (sales sales)\n   RULES\n   (\n     sales['Y Box', 2025] = sales['Y Box', 2024],\n"
+         "     sales[ANY, 2026] = CASE WHEN sales[CV(product), 2025] > 0 THEN 1\n                        ELSE 0 END\n"
+         "   );\n",
+         "SELECT country,product,YEAR,sales\n  FROM sales_view\n MODEL\n   DIMENSION BY (product,YEAR)\n"
+         "   MEASURES (sales sales)\n   RULES\n   (\n     sales['Y Box',2025]=sales['Y Box',2024],\n"
+         "     sales[ANY,2026]    =CASE WHEN sales[CV(product),2025]>0 THEN 1\n                        ELSE 0 END\n"
+         "   );\n"},
         // Judged again on its own line, the first = keeps the indentation -aci took from its
         // line, and the line the limit began after it moves with it.
         {"-acev -mcs 38 -aci", [](settings& s) { s.acev = 1; s.mcs = 38; s.aci = 1; },

@@ -339,6 +339,22 @@ TEST_F(declarations, aliases) {
         {"-aav -mcs 30", [](settings& s) { s.aav = 1; s.mcs = 30; },
          "select aaaa a,\n       bbbbbbbbbbbb b,\n       c cc_a_long_alias_xyz\nfrom t;\n",
          "SELECT aaaa         a,\n       bbbbbbbbbbbb b,\n       c cc_a_long_alias_xyz\nFROM t;\n"},
+        // The line of the row ids, laid out ahead while the run waits, ends where -bus breaks it
+        // before the FROM of the subquery that -milipl joined onto it: the padding fits there.
+        {"-bus -aav -rask -milipl 3 -mcs 120 -ps 2",
+         [](settings& s) {
+             s.bus = s.aav = s.rask = 1;
+             s.milipl = 3;
+             s.pcr = 1;  // as -milipl sets it
+             s.mcs = 120;
+             s.ps = 2;
+         },
+         "select cast(multiset(select id from items where price > 10) as sys.odcinumberlist) ids,\n"
+         "(select count(*) from table(sys.odcinumberlist(1, 2, 3))) cnt\n",
+         "SELECT CAST(MULTISET(SELECT id\n                       FROM items\n"
+         "                      WHERE price > 10) AS sys.odcinumberlist)  ids, (SELECT COUNT(*)\n"
+         "                                                                        FROM TABLE(sys.odcinumberlist(1, 2, "
+         "3))) cnt\n"},
         // Under -c- the limit took indentation for the blanks before an alias (-aci); the row
         // makes them one blank, and the line gets its indentation back as far as it fits.
         {"-as -aav -c- -aci -mcs 40", [](settings& s) { s.as = 1; s.aav = 1; s.c = 0; s.aci = 1; s.mcs = 40; },

@@ -72,6 +72,25 @@ TEST_F(columnlimit, thelinebreaksbeforethetokenthatcrossesthelimit) {
          "select a into v from graph_table (g match (a)<-[e]-(b) columns (1 as x));\n",
          "SELECT a INTO v FROM\ngraph_table (g match (a)<-[e]-(\n                               b\n"
          "                               )\n             COLUMNS (1 AS x)\n             );\n"},
+        // -aci takes the indentation of the ORDER BY line: the column of the condition after
+        // WHEN, which the words after the CASE keep once its THEN has closed the list, moves
+        // with it.
+        {"-mcs 50 -aci -ac", [](settings& s) { s.mcs = 50; s.aci = 1; s.ac = 1; },
+         "begin\n  select a\n    into v\n    from t\n"
+         "   order by case when status = 'A' then 1 else 2 end, name nulls first;\nend;\n",
+         "BEGIN\n  SELECT a\n    INTO v\n    FROM t\nORDER BY CASE WHEN status = 'A' THEN 1 ELSE 2 END,\n"
+         "                   name nulls first;\nEND;\n"},
+        // -aci takes the indentation of the INSERT line at a word in its brackets: the column
+        // that VALUES is right-aligned to (-rask), kept by the bracket, moves with the line.
+        {"-mcs 60 -aci -rask", [](settings& s) { s.mcs = 60; s.aci = 1; s.rask = 1; },
+         "begin\n  merge into customers c\n  using (select customer_id, name from stg_customers) s\n"
+         "     on (c.customer_id = s.customer_id)\n   when not matched then\n"
+         "     insert (customer_id, name, email, credit_limit, created_at)\n"
+         "     values (s.customer_id, s.name, s.email, s.credit_limit, systimestamp);\nend;\n",
+         "BEGIN\n  merge INTO customers c\n  USING (SELECT customer_id, name FROM stg_customers) s\n"
+         "     ON (c.customer_id = s.customer_id)\n   WHEN NOT matched THEN\n"
+         " INSERT (customer_id, name, email, credit_limit, created_at)\n"
+         " VALUES (s.customer_id, s.name, s.email, s.credit_limit,\n         systimestamp);\nEND;\n"},
         // A literal that starts its line cannot be shortened.
         {"-mcs 20", [](settings& s) { s.mcs = 20; }, "BEGIN\n  v := 'a literal longer than the limit';\nEND;\n",
          "BEGIN\n  v :=\n  'a literal longer than the limit'\n  ;\nEND;\n"},

@@ -295,6 +295,14 @@ TEST_F(listindent, thenandloopindentedwiththeirblockornot) {
         "END;\n";
     // With the default they are indented with the block (see the statement rule tests).
     verifyformat(input, input, [](settings& s) { s.itlwb = 0; });
+    // A column called loop in the loop's query keeps the column of its list.
+    const std::string named = "BEGIN\n"
+                              "  FOR r IN (SELECT a,\n"
+                              "            LOOP FROM t) LOOP\n"
+                              "    NULL;\n"
+                              "  END LOOP;\n"
+                              "END;\n";
+    verifyformat(named, named, [](settings& s) { s.itlwb = 0; });
 }
 
 TEST_F(listindent, branchesstandonelevelout) {
