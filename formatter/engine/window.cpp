@@ -205,7 +205,8 @@ void formatter::retirebefore(position kept, position keptstart) {
           statement.keywordcolumntoken, statement.andcolumntoken, statement.logicalcolumntoken})
         name(p);
     for (const bracketentry& entry : brackets.bracketstack)
-        for (const position& p : {entry.listopener, entry.opener, entry.logicalcolumntoken, entry.andcolumntoken})
+        for (const position& p :
+             {entry.listopener, entry.opener, entry.logicalcolumntoken, entry.andcolumntoken, entry.keywordcolumntoken})
             name(p);
     std::sort(named.begin(), named.end());
     auto isnamed = [&named](const token* t) { return std::binary_search(named.begin(), named.end(), t); };
