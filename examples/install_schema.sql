@@ -88,6 +88,21 @@ grant select on regions to hr_report;
 grant select, insert, update, delete on countries to hr_report with grant option;
 revoke update on countries from hr_report;
 
+rem a query typed without its terminator: the empty line ends it, and the block runs
+select count(*) from regions
+
+begin
+  dbms_output.put_line('regions counted');
+end;
+/
+update countries set region_id = region_id where 1 = 0
+
+create or replace procedure touch_regions is
+begin
+  null;
+end touch_regions;
+/
+
 spool off
 prompt ==== Installation of HR done ====
 exit

@@ -548,7 +548,7 @@ private:
     bool emptylineends(position t) const;
     bool endsscriptstatement(position t) const;
     bool isterminatorline(position t) const;
-    bool commandlinefollows(position t) const;
+    bool commandorunitfollows(position t) const;
     bool knowncommand(std::string_view word) const;
     bool freetextcommand(std::string_view word) const;
     void notesqlplussettings(position setword);

@@ -224,7 +224,7 @@ bool formatter::emptylineends(position t) const {
         const position before = std::prev(t);
         if (before->kind == whitespace && before->breaksline()) return false;
     }
-    return sqlstatementopen() && commandlinefollows(next);
+    return sqlstatementopen() && commandorunitfollows(next);
 }
 
 // The statement ends at t for SQL*Plus, and so for the rules: a "/" or "." line, an empty
@@ -234,8 +234,9 @@ bool formatter::endsscriptstatement(position t) const {
     return isterminatorline(t) || emptylineends(t) || terminatorends(t);
 }
 
-// The first word after t begins a line and a SQL*Plus command.
-bool formatter::commandlinefollows(position t) const {
+// The first word after t begins a line and a SQL*Plus command or a PL/SQL unit, which SQL*Plus
+// reads as what comes after the statement the empty line ended.
+bool formatter::commandorunitfollows(position t) const {
     // Real scripts put a few comments and empty lines between a statement and the command
     // after it. Past a thousand the statement is taken to go on: runs of empty lines parted by
     // comments would otherwise each walk all the comments after them.
@@ -246,7 +247,8 @@ bool formatter::commandlinefollows(position t) const {
     if (word == tokens.end() || word->kind == endtoken) return false;
     position before = std::prev(word);
     if (before->kind != whitespace || !before->breaksline()) return false;
-    return (word->kind == identifier || word->kind == othertoken) && knowncommand(word->text());
+    return ((word->kind == identifier || word->kind == othertoken) && knowncommand(word->text())) ||
+           beginsplsqlunit(word);
 }
 
 // REM, PROMPT, HOST, $, !, @, @@, START and DOC: commands whose line is text of its own.
