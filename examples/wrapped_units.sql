@@ -1,7 +1,7 @@
 REM ===========================================================================
 REM  billing_install.sql - Billing engine 4.2 (vendor build 4.2.1.7)
 REM  Run as the application owner:  sqlplus app_admin@tns @billing_install.sql
-REM  The bodies below ship wrapped; only the specification is open source.
+REM  The bodies below ship wrapped; only the package specs are open source.
 REM ===========================================================================
 SET DEFINE OFF
 SET ECHO OFF
