@@ -369,8 +369,7 @@ bool formatter::whenopenslevel() {
 // inside a body keeps the line that its level gives it.
 void formatter::beginafterheader() {
     linerecord& top = blocks.blockstack.at(blocks.blocklevel);
-    bool header = tables().unitkind->partialmatch(top.blockname);
-    if (!istext(top.blockname, "declare") && !istext(top.blockname, "package") && !header) return;
+    if (!beginfollowsheader(top.blockname)) return;
     top.extraindent = 0;
     if (istext(top.blockname, "declare") && blocks.blocklevel >= 2) {
         linerecord& below = blocks.blockstack.at(blocks.blocklevel - 1);
@@ -378,6 +377,11 @@ void formatter::beginafterheader() {
     }
     std::string indentation = indentline(blocks.blocklevel - 1, s.ni);
     if (s.in) reindentlinestart(outputline.linestarttoken, indentation);
+}
+
+// A level whose BEGIN ends a header: a DECLARE, a subprogram or a package body.
+bool formatter::beginfollowsheader(const std::string& blockname) const {
+    return istext(blockname, "declare") || istext(blockname, "package") || tables().unitkind->partialmatch(blockname);
 }
 
 void formatter::noteelse() {

@@ -126,6 +126,7 @@ public:
     bool nothingbutbracketsopen() const;
     bool betweenlistitems() const;
     bool beginpending() const;
+    bool beginfollowsheader(const std::string& blockname) const;
     position keptfrom() const;
     position keptwithinline() const;
     bool retirable(position kept);

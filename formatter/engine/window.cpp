@@ -112,14 +112,12 @@ void formatter::retakelinestart(const std::string& blanks) {
     integrity->retake(takenlinestart.at, size, blanks);
     const int64_t moved = static_cast<int64_t>(blanks.size()) - size;
     if (multilineliteraltaken > takenlinestart.at) multilineliteraltaken += moved;
+    const int32_t before = columnafter(*t, 1);
+    tokens.rewritekept(t, blanks);
     // The tokens kept on that line move as far as its start's blanks now reach.
     if (keptlinestart.get() == t) {
-        const int32_t before = columnafter(*t, 1);
-        tokens.rewritekept(t, blanks);
         keptcolumn += columnafter(*t, 1) - before;
         tokens.forgetcolumnsafterhead();
-    } else {
-        tokens.rewritekept(t, blanks);
     }
 }
 
@@ -131,11 +129,9 @@ bool formatter::betweenlistitems() const {
     return istext(before->text(), ",");
 }
 
-// The BEGIN of a DECLARE, unit or package body reindents its line's start (beginafterheader).
+// A header waits for its BEGIN, which reindents the start of its line (beginafterheader).
 bool formatter::beginpending() const {
-    if (blocks.blocklevel < 1) return false;
-    const std::string& name = blocks.blockstack.peek(blocks.blocklevel).blockname;
-    return istext(name, "declare") || istext(name, "package") || tables().unitkind->partialmatch(name);
+    return blocks.blocklevel >= 1 && beginfollowsheader(blocks.blockstack.peek(blocks.blocklevel).blockname);
 }
 
 // The first token kept within a line: a fixed number of words back, which covers what any rule
