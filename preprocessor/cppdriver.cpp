@@ -72,7 +72,7 @@ bool wouldfuse(const atoken& left, const atoken& right) {
 // and joined would read as another token with it: "b -" and an expansion "-1" as a comment, "'a'"
 // and "'b'" (of an expansion, __line__, or the next line after a directive) as one literal.
 void appendapart(tokenoutput& output, const atoken& token) {
-    if (!token.text.empty()) {
+    if (!token.text.empty() && !output.followslast(token)) {
         atoken previous = output.last();
         if (!previous.text.empty() && wouldfuse(previous, token)) output.push_back({kindwhitespace, " "});
     }

@@ -50,6 +50,7 @@ void tokenoutput::reservetext(size_t bytes, size_t likely) { ::reservetext(joine
 
 void tokenoutput::clear() {
     recenttokens.clear();
+    lastend = nullptr;
     joined.clear();
     linestart = true;
     textbytes = 0;
@@ -73,4 +74,5 @@ void tokenoutput::joinrecent() {
     }
     joined += run;
     recenttokens.clear();
+    lastend = nullptr;
 }

@@ -12,12 +12,15 @@ class tokenoutput {
 public:
     void push_back(const atoken& token) {
         recenttokens.push_back(token);
-        textbytes += token.text.size();
+        notetext(token);
     }
     void append(std::span<const atoken> tokens) {
         recenttokens.insert(recenttokens.end(), tokens.begin(), tokens.end());
-        for (const atoken& token : tokens) textbytes += token.text.size();
+        for (const atoken& token : tokens) notetext(token);
     }
+    // True when the token's text comes right after the last recent token's in the text both
+    // were read from: side by side there, they cannot read as another token.
+    bool followslast(const atoken& token) const { return lastend != nullptr && lastend == token.text.data(); }
     // The length of the whole text so far.
     size_t bytes() const { return textbytes; }
     // The tokens appended since the last join; their indexes hold until the next join.
@@ -58,8 +61,14 @@ public:
 private:
     static constexpr size_t batchsize = 8192;
     void joinrecent();
+    void notetext(const atoken& token) {
+        textbytes += token.text.size();
+        if (!token.text.empty()) lastend = token.text.data() + token.text.size();
+    }
 
     tokenlist recenttokens;
+    // Where the last recent token with text ends; none once the recent tokens are joined.
+    const char* lastend = nullptr;
     std::string joined;
     bool linestart = true;
     int holds = 0;
