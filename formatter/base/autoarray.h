@@ -2,6 +2,7 @@
 // default element of the element kind (-1 for integers, "" for strings).
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,22 @@ template <class T>
 class autoarray {
 public:
     autoarray() : slots(initialcapacity, autoarrayelement<T>::make()) {}
+    autoarray(const autoarray&) = default;
+    autoarray(autoarray&&) noexcept = default;
+    autoarray& operator=(autoarray&&) noexcept = default;
+    // The slots from size() on hold the default element in every array: between two arrays of
+    // one capacity (a snapshot and the state it is put back into) only the used ones differ.
+    autoarray& operator=(const autoarray& other) {
+        if (this == &other) return *this;
+        if (slots.size() != other.slots.size()) {
+            slots = other.slots;
+        } else {
+            const auto used = static_cast<size_t>(size_ > other.size_ ? size_ : other.size_);
+            std::copy(other.slots.begin(), other.slots.begin() + static_cast<std::ptrdiff_t>(used), slots.begin());
+        }
+        size_ = other.size_;
+        return *this;
+    }
 
     // Element i; when i is not below the size the array grows to i + 1 elements, and
     // the storage to 2 * i slots when i is not below the capacity. A reference stays
