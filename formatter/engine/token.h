@@ -36,8 +36,13 @@ enum tokenkind : int32_t {
 inline bool isinsignificant(int32_t kind) {
     return kind == singlelinecomment || kind == blockcomment || kind == whitespace;
 }
-// True when the text holds a CR or LF byte.
-bool haslinebreak(std::string_view text);
+// True when the text holds a CR or LF byte. Inline, with one compare for most bytes: the loop
+// asks it of every token.
+inline bool haslinebreak(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r')) return true;
+    return false;
+}
 
 class tokenlist;
 
