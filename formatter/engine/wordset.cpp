@@ -4,16 +4,6 @@
 
 #include <algorithm>
 
-lowered::lowered(std::string_view source) {
-    char* out = buffer;
-    if (source.size() > sizeof buffer) {
-        longer.reset(new char[source.size()]);
-        out = longer.get();
-    }
-    for (size_t i = 0; i < source.size(); ++i) out[i] = lowerascii(source[i]);
-    text = std::string_view(out, source.size());
-}
-
 void wordset::insert(std::string word, int32_t value) {
     if (count(word)) return;
     if ((words.size() + 1) * 2 > slots.size()) grow();

@@ -65,7 +65,15 @@ struct wordhash {
 // The ASCII lower case of a text (A-Z only), kept on the stack when it is short.
 class lowered {
 public:
-    explicit lowered(std::string_view text);
+    explicit lowered(std::string_view source) {
+        char* out = buffer;
+        if (source.size() > sizeof buffer) {
+            longer.reset(new char[source.size()]);
+            out = longer.get();
+        }
+        for (size_t i = 0; i < source.size(); ++i) out[i] = lowerascii(source[i]);
+        text = std::string_view(out, source.size());
+    }
     lowered(const lowered&) = delete;
     lowered& operator=(const lowered&) = delete;
     std::string_view view() const { return text; }
