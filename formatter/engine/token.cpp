@@ -12,12 +12,6 @@
 #include <limits>
 #include <new>
 
-bool haslinebreak(std::string_view text) {
-    for (char c : text)
-        if (c == '\n' || c == '\r') return true;
-    return false;
-}
-
 static_assert(sizeof(token) <= 40, "a token takes 40 bytes");
 
 namespace {

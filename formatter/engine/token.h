@@ -36,8 +36,13 @@ enum tokenkind : int32_t {
 inline bool isinsignificant(int32_t kind) {
     return kind == singlelinecomment || kind == blockcomment || kind == whitespace;
 }
-// True when the text holds a CR or LF byte.
-bool haslinebreak(std::string_view text);
+// True when the text holds a CR or LF byte. Inline, with one compare for most bytes: the loop
+// asks it of every token.
+inline bool haslinebreak(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r')) return true;
+    return false;
+}
 
 class tokenlist;
 
@@ -99,6 +104,27 @@ public:
 
 private:
     friend class tokenlist;
+    // A token of a list's tokenized text, linked between the slots prev and next: every field
+    // set at once (see tokenlist::appendtokenized).
+    struct tokenizedfields {
+        uint32_t prev, next, textref, textsize;
+        int64_t sourceoffset;
+        int32_t sequence, column, line, kind, classcode;
+        bool matchstart, breaks;
+    };
+    explicit token(const tokenizedfields& f)
+        : links{.ids = {f.prev, f.next}},
+          textref(f.textref),
+          offset(f.sourceoffset < 0 ? unplaced : static_cast<uint32_t>(f.sourceoffset)),
+          textsize(f.textsize),
+          sequence(f.sequence),
+          column(f.column),
+          line(f.line),
+          kind(static_cast<uint8_t>(f.kind)),
+          classcode(static_cast<int8_t>(f.classcode)),
+          matchstart(f.matchstart),
+          breaks(f.breaks),
+          inlist(true) {}
     // In a list: the neighbours, as slot numbers of the list (0: none), half the room of
     // pointers. A token outside lists has no neighbours and keeps its text's address here.
     union linksortext {
@@ -347,20 +373,28 @@ public:
     // place placetext gave them.
     iterator appendtokenized(std::string_view text, uint32_t textref, int32_t kind, int32_t classcode, int32_t sequence,
                              int32_t line, int32_t column, int64_t sourceoffset, bool matchstart, bool breaks) {
-        token* node = new (takeslot()) token();
-        node->inlist = true;
-        node->links.ids[0] = node->links.ids[1] = 0;
-        node->textref = textref;
-        node->textsize = static_cast<uint32_t>(text.size());
-        node->breaks = breaks;
-        node->sequence = sequence;
-        node->column = column;
-        node->line = line;
-        node->kind = static_cast<uint8_t>(kind);
-        node->classcode = static_cast<int8_t>(classcode);
-        node->setsourceoffset(sourceoffset);
-        node->matchstart = matchstart;
-        link(at((frontier ? frontier : head)->previd()), node);
+        // Linked before the frontier (or the head), whose previous token is the last one.
+        token* after = frontier ? frontier : head;
+        const uint32_t beforeid = after->previd();
+        token* before = at(beforeid);
+        void* slot = takeslot();
+        const uint32_t id = idof(static_cast<const token*>(slot));
+        token* node = new (slot) token(token::tokenizedfields{.prev = beforeid,
+                                                              .next = before->nextid(),
+                                                              .textref = textref,
+                                                              .textsize = static_cast<uint32_t>(text.size()),
+                                                              .sourceoffset = sourceoffset,
+                                                              .sequence = sequence,
+                                                              .column = column,
+                                                              .line = line,
+                                                              .kind = kind,
+                                                              .classcode = classcode,
+                                                              .matchstart = matchstart,
+                                                              .breaks = breaks});
+        before->nextid() = id;
+        after->previd() = id;
+        ++count;
+        bytes += static_cast<int64_t>(text.size());
         return iterator(this, node);
     }
 

@@ -193,6 +193,9 @@ private:
     bool countlinebreak(std::string_view text, scanstate& state);
     void finishscan(const scanstate& state);
     void scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state);
+    void scanmatchinline(std::string_view text, size_t& pos, int64_t base, scanstate& state);
+    size_t scanthrough(size_t pos, size_t stop, scanstate& state);
+    void scanpieces(std::string_view text, size_t start, size_t& pos, int32_t kind, int64_t base, scanstate& state);
     // The scan of a text tokenized on demand, where it stands.
     struct ondemandscan {
         scanstate state;
@@ -207,8 +210,8 @@ private:
     ondemandscan scanahead;
     void more() override;
     void finishondemand();
-    void addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column, bool breaks,
-                  scanstate& state);
+    position addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column, bool breaks,
+                      scanstate& state);
     void freechain(token* first, token* stop);
     void freestash();
     void trimstash(int64_t offset);

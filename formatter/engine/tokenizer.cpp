@@ -51,7 +51,8 @@ bool issubstitutionglue(std::string_view text) {
 // The word glued to a substitution variable (&&tbs._data, &x..sql, &&owner..level) is a piece
 // of the name SQL*Plus builds, not a keyword or a name of its own: it keeps its text and
 // opens or ends nothing. glued tells whether the tokens before were such a variable and glue.
-int32_t substitutionpiece(std::string_view text, int32_t kind, bool& glued) {
+inline int32_t substitutionpiece(std::string_view text, int32_t kind, bool& glued) {
+    if (!glued && text[0] != '&') return kind;
     if (kind == identifier && glued) {
         glued = false;
         return othertoken;
@@ -63,36 +64,100 @@ int32_t substitutionpiece(std::string_view text, int32_t kind, bool& glued) {
 
 }  // namespace
 
-// A token of the text: it refers to its bytes; breaks tells whether they hold a line break.
-void tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column, bool breaks,
-                            scanstate& state) {
+// A token of the text at the state's offset: it refers to its bytes; breaks tells whether they
+// hold a line break. The caller moves the state's column past it.
+inline position tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column,
+                                       bool breaks, scanstate& state) {
     const auto textref = tokenizedref + static_cast<uint32_t>(text.data() - tokenizedtext.data());
     position at = tokens.appendtokenized(text, textref, kind, classcode, sequencecounter++, state.line, column,
                                          state.offset, state.firstofmatch, breaks);
     state.firstofmatch = false;
     state.offset += static_cast<int64_t>(text.size());
-    auto after = [](int64_t from, size_t length) {
-        return static_cast<int32_t>(std::min<int64_t>(from + static_cast<int64_t>(length), INT32_MAX));
-    };
-    if (kind == identifier || kind == number || kind == othertoken) {
-        state.column = after(state.column, text.size());
-    } else if (kind == whitespace && text.find('\t') == std::string_view::npos) {
-        // Blanks without a TAB: the column moves by their count, from 1 after a line break.
-        size_t skip = linebreaklength(text);
-        state.column = skip ? after(1, text.size() - skip) : after(state.column, text.size());
-    } else {
-        state.column = advancecolumn(*at, state.column);
-    }
     ++state.added;
+    return at;
 }
 
+namespace {
+
+int32_t columnpast(int64_t from, size_t length) {
+    return static_cast<int32_t>(std::min<int64_t>(from + static_cast<int64_t>(length), INT32_MAX));
+}
+
+}  // namespace
+
 // Appends the tokens of the match at pos and moves pos past it.
-void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
-    size_t start = pos;
+inline void tokencontext::scanmatchinline(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
+    const size_t start = pos;
     ++matchcount;
-    scannedtoken found = scanner->scan(text, pos);
+    const scannedtoken found = scanner->scan(text, pos);
     int32_t kind = found.kind;
     pos = found.end;
+    if (kind == qquoteliteral || kind == stringliteral || kind == blockcomment) {
+        scanpieces(text, start, pos, kind, base, state);
+        return;
+    }
+    const std::string_view tokentext = text.substr(start, pos - start);
+    if (tokentext.empty()) die("Internal error with tokenizer. Contact " + supportaddress);
+    kind = substitutionpiece(tokentext, kind, state.gluedtosubstitution);
+    state.offset = base + static_cast<int64_t>(start);
+    state.firstofmatch = true;
+    switch (kind) {
+    case identifier:
+        // A name holds a line break only under a set whose letters hold one.
+        addtoken(tokentext, kind, keywordlookup.valueoflowered(tokentext), state.column,
+                 namesbreak && haslinebreak(tokentext), state);
+        state.column = columnpast(state.column, tokentext.size());
+        break;
+    case number:
+    case othertoken:
+        addtoken(tokentext, kind, 0, state.column, false, state);
+        state.column = columnpast(state.column, tokentext.size());
+        break;
+    case whitespace: {
+        // Blanks break a line only at their start; the column moves by their count, from 1
+        // after a line break, unless a TAB takes it to its stop.
+        const size_t lead = linebreaklength(tokentext);
+        addtoken(tokentext, kind, 0, state.column, lead != 0, state);
+        if (found.tabbed) state.column = rowtringtocolumn(tokentext.substr(lead), lead ? 1 : state.column);
+        else state.column = columnpast(lead ? 1 : state.column, tokentext.size() - lead);
+        if (lead) {
+            if (lead == 2) ++state.breaks[2];
+            else if (tokentext[0] == '\r') ++state.breaks[1];
+            else ++state.breaks[0];
+            ++state.line;
+        }
+        break;
+    }
+    default: {
+        // Quoted names and q' openers may hold a line break.
+        const bool breaks = (kind == doublequotedname || kind == qquoteopener) && haslinebreak(tokentext);
+        position at = addtoken(tokentext, kind, 0, state.column, breaks, state);
+        state.column = advancecolumn(*at, state.column);
+        break;
+    }
+    }
+    ++sequencecounter;
+}
+
+void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
+    scanmatchinline(text, pos, base, state);
+}
+
+// Appends the tokens of the matches from pos on, up to the first that ends at or past stop (one
+// match at least); gives back where that one ends.
+size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
+    const std::string_view text = tokenizedtext;
+    const int64_t base = tokenizedbase;
+    do {
+        scanmatchinline(text, pos, base, state);
+    } while (pos < stop);
+    return pos;
+}
+
+// A literal, a q-quote or a block comment that starts at start and that the scan ended at pos:
+// cut in line pieces. A q-quote whose end is not found is a q' opener.
+void tokencontext::scanpieces(std::string_view text, size_t start, size_t& pos, int32_t kind, int64_t base,
+                              scanstate& state) {
     std::string_view tokentext = text.substr(start, pos - start);
     if (kind == qquoteliteral) {
         // The scan ends after the delimiter.
@@ -106,25 +171,19 @@ void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, s
     }
     if (tokentext.empty()) die("Internal error with tokenizer. Contact " + supportaddress);
     kind = substitutionpiece(tokentext, kind, state.gluedtosubstitution);
-
     state.offset = base + static_cast<int64_t>(start);
     state.firstofmatch = true;
-    if (kind == stringliteral || kind == qquoteliteral || kind == blockcomment) {
+    if (kind == qquoteopener) {
+        position at = addtoken(tokentext, kind, 0, state.column, haslinebreak(tokentext), state);
+        state.column = advancecolumn(*at, state.column);
+    } else {
         size_t at = 0;
         while (at < tokentext.size()) {
             std::string_view piece = nextlinepiece(tokentext, at);
             bool breaks = countlinebreak(piece, state);
-            addtoken(piece, kind, 0, 1, breaks, state);
+            position added = addtoken(piece, kind, 0, 1, breaks, state);
+            state.column = advancecolumn(*added, state.column);
         }
-    } else {
-        int32_t classcode = kind == identifier ? keywordlookup.valueoflowered(tokentext) : 0;
-        // Blanks break a line only at their start; quoted names and q' openers may hold one.
-        bool breaks = kind == whitespace ? startswithlinebreak(tokentext)
-                      : kind == doublequotedname || kind == qquoteopener || (kind == identifier && namesbreak)
-                          ? haslinebreak(tokentext)
-                          : false;
-        addtoken(tokentext, kind, classcode, state.column, breaks, state);
-        if (kind == whitespace) countlinebreak(tokentext, state);
     }
     ++sequencecounter;
 }
@@ -188,8 +247,7 @@ void tokencontext::tokenizeinplace(std::string_view text) {
         return;
     }
     scanstate state;
-    size_t pos = 0;
-    while (pos < tokenizedtext.size()) scanmatch(tokenizedtext, pos, tokenizedbase, state);
+    if (!text.empty()) scanthrough(0, text.size(), state);
     finishscan(state);
 }
 
@@ -197,9 +255,7 @@ void tokencontext::tokenizeinplace(std::string_view text) {
 void tokencontext::more() {
     const size_t stop = std::min(tokenizedtext.size(), scanahead.pos + std::max<size_t>(ondemandstretch, 1));
     const int32_t before = scanahead.state.added;
-    do {
-        scanmatch(tokenizedtext, scanahead.pos, tokenizedbase, scanahead.state);
-    } while (scanahead.pos < stop);
+    scanahead.pos = scanthrough(scanahead.pos, stop, scanahead.state);
     scanahead.made += scanahead.state.added - before;
     scanahead.bytesleft = static_cast<int64_t>(tokenizedtext.size() - scanahead.pos);
     scanahead.madeandleft = scanahead.made + scanahead.bytesleft;

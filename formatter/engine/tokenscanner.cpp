@@ -27,9 +27,17 @@ size_t digitsend(std::string_view text, size_t pos) {
     return pos;
 }
 
-size_t blanksend(std::string_view text, size_t pos) {
-    while (at(text, pos, ' ') || at(text, pos, '\t')) ++pos;
-    return pos;
+// Blanks and TABs, after a line break (CR LF, CR or LF) that may lead them.
+scannedtoken blanks(std::string_view text, size_t pos) {
+    if (text[pos] == '\r') pos += at(text, pos + 1, '\n') ? 2 : 1;
+    else if (text[pos] == '\n') ++pos;
+    bool tabbed = false;
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] == ' ') continue;
+        if (text[pos] != '\t') break;
+        tabbed = true;
+    }
+    return {.kind = whitespace, .tabbed = tabbed, .end = pos};
 }
 
 // "--" up to the first CR or LF, or to the end.
@@ -105,6 +113,19 @@ bool isdirectiveword(std::string_view word) {
 tokenscanner::tokenscanner(std::string_view letters, std::string_view identchars) {
     for (char c : letters) letter[static_cast<unsigned char>(c)] = true;
     for (char c : identchars) identchar[static_cast<unsigned char>(c)] = true;
+    // A byte that begins an alternative of its own is looked at first; then, in the order of
+    // the kinds, a letter begins a name, a blank, TAB, CR or LF blanks, a digit a number, and
+    // a byte that begins no other kind (not "*" of "*/" nor "." of ".5") an operator.
+    constexpr std::string_view special = "-\"'qQnN/$";
+    for (size_t b = 0; b < starts.size(); ++b) {
+        const char c = static_cast<char>(b);
+        starts[b] = special.find(c) != std::string_view::npos         ? startsspecial
+                    : letter[b]                                       ? startsword
+                    : c == ' ' || c == '\t' || c == '\r' || c == '\n' ? startsblanks
+                    : c >= '0' && c <= '9'                            ? startsdigits
+                    : c == '*' || c == '.'                            ? startsother
+                                                                      : startsoperator;
+    }
 }
 
 // Digits with an optional point and digits (not the first point of "1..2"), or a point and
@@ -164,49 +185,63 @@ size_t tokenscanner::identifierend(std::string_view text, size_t pos) const {
 }
 
 scannedtoken tokenscanner::scan(std::string_view text, size_t pos) const {
-    const char c = text[pos];
+    switch (starts[static_cast<unsigned char>(text[pos])]) {
+    case startsword: return {.kind = identifier, .end = identifierend(text, pos)};
+    case startsblanks: return blanks(text, pos);
+    case startsdigits: return {.kind = number, .end = numberend(text, pos)};
+    case startsspecial: return scanspecial(text, pos);
+    case startsoperator: return {.kind = othertoken, .end = operatorend(text, pos)};
+    default: return scanother(text, pos);
+    }
+}
+
+// The alternatives that begin with a byte of their own, in their order; where the one of the
+// byte finds no end, the others are tried.
+scannedtoken tokenscanner::scanspecial(std::string_view text, size_t pos) const {
     const char next = pos + 1 < text.size() ? text[pos + 1] : '\0';
-    const bool hasnext = pos + 1 < text.size();
-    // The alternatives that begin with a byte of their own, in their order; a byte that
-    // begins none of them goes on to the identifier.
-    switch (c) {
+    switch (text[pos]) {
     case '-':
-        if (next == '-') return {singlelinecomment, commentend(text, pos)};
+        if (next == '-') return {.kind = singlelinecomment, .end = commentend(text, pos)};
         break;
     case '"':
         if (size_t closing = findbyte(text, '"', pos + 1); closing != std::string_view::npos)
-            return {doublequotedname, closing + 1};
+            return {.kind = doublequotedname, .end = closing + 1};
         break;
     case '\'':
-        if (size_t end = literalend(text, pos)) return {stringliteral, end};
+        if (size_t end = literalend(text, pos)) return {.kind = stringliteral, .end = end};
         break;
     case 'q':
     case 'Q':
     case 'n':
     case 'N':
         if (size_t qquote = qquoteprefix(text, pos)) {
-            if (pos + qquote < text.size()) return {qquoteliteral, pos + qquote + 1};
-            return {qquoteopener, pos + qquote};
+            if (pos + qquote < text.size()) return {.kind = qquoteliteral, .end = pos + qquote + 1};
+            return {.kind = qquoteopener, .end = pos + qquote};
         }
         break;
     case '/':
         if (next == '*') {
             size_t closing = findbytepair(text, '*', '/', pos + 2);
-            if (closing != std::string_view::npos) return {blockcomment, closing + 2};
+            if (closing != std::string_view::npos) return {.kind = blockcomment, .end = closing + 2};
         }
         break;
     case '$':
-        if (size_t end = directiveend(text, pos); end != pos) return {identifier, end};
+        if (size_t end = directiveend(text, pos); end != pos) return {.kind = identifier, .end = end};
         break;
     default: break;
     }
-    if (letter[static_cast<unsigned char>(c)]) return {identifier, identifierend(text, pos)};
-    if (c == ' ' || c == '\t') return {whitespace, blanksend(text, pos)};
-    if (c == '\r') return {whitespace, blanksend(text, pos + (next == '\n' && hasnext ? 2 : 1))};
-    if (c == '\n') return {whitespace, blanksend(text, pos + 1)};
-    if (c == '"') return {lonedoublequote, pos + 1};
-    if (c == '\'') return {lonesinglequote, pos + 1};
-    if ((c == '/' && next == '*') || (c == '*' && next == '/')) return {lonecommentmark, pos + 2};
-    if (size_t end = numberend(text, pos)) return {number, end};
-    return {othertoken, operatorend(text, pos)};
+    return scanother(text, pos);
+}
+
+// The alternatives after those, in their order.
+scannedtoken tokenscanner::scanother(std::string_view text, size_t pos) const {
+    const char c = text[pos];
+    const char next = pos + 1 < text.size() ? text[pos + 1] : '\0';
+    if (letter[static_cast<unsigned char>(c)]) return {.kind = identifier, .end = identifierend(text, pos)};
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return blanks(text, pos);
+    if (c == '"') return {.kind = lonedoublequote, .end = pos + 1};
+    if (c == '\'') return {.kind = lonesinglequote, .end = pos + 1};
+    if ((c == '/' && next == '*') || (c == '*' && next == '/')) return {.kind = lonecommentmark, .end = pos + 2};
+    if (size_t end = numberend(text, pos)) return {.kind = number, .end = end};
+    return {.kind = othertoken, .end = operatorend(text, pos)};
 }

@@ -34,7 +34,8 @@ inline size_t findbyte(std::string_view text, char c, size_t from) {
 
 struct scannedtoken {
     int32_t kind = 0;
-    size_t end = 0;  // one past the token; a q-quote (kind 4) ends after its delimiter
+    bool tabbed = false;  // blanks (kind 9) that hold a TAB
+    size_t end = 0;       // one past the token; a q-quote (kind 4) ends after its delimiter
 };
 
 class tokenscanner {
@@ -51,9 +52,14 @@ public:
     bool namesholdbreaks() const { return identchar['\r'] || identchar['\n'] || letter['\r'] || letter['\n']; }
 
 private:
+    // What a byte can begin: the first of these that it can decides (see scan).
+    enum startclass : uint8_t { startsother, startsspecial, startsword, startsblanks, startsdigits, startsoperator };
+    scannedtoken scanspecial(std::string_view text, size_t pos) const;
+    scannedtoken scanother(std::string_view text, size_t pos) const;
     size_t identifierend(std::string_view text, size_t pos) const;
     size_t directiveend(std::string_view text, size_t pos) const;
     size_t numberend(std::string_view text, size_t pos) const;
     std::array<bool, 256> letter{};
     std::array<bool, 256> identchar{};
+    std::array<startclass, 256> starts{};
 };

@@ -18,15 +18,43 @@ inline bool istext(std::string_view text, const char (&literal)[N]) {
     return text.size() == N - 1 && std::memcmp(text.data(), literal, N - 1) == 0;
 }
 
-// Whether text is the lower-case word in any ASCII case.
-bool isword(std::string_view text, std::string_view lowerword);
+inline char lowerascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Whether text is the lower-case word in any ASCII case. Inline: most calls name a word whose
+// length the compiler knows, and a text of another length costs a compare.
+inline bool isword(std::string_view text, std::string_view lowerword) {
+    if (text.size() != lowerword.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (lowerascii(text[i]) != lowerword[i]) return false;
+    return true;
+}
 
 // Whether text is one of the lower-case words in any ASCII case: for the few words of a
 // statement's head, where a hashed set would not pay.
-bool iswordamong(std::string_view text, std::span<const std::string_view> lowerwords);
+inline bool iswordamong(std::string_view text, std::span<const std::string_view> lowerwords) {
+    for (std::string_view word : lowerwords)
+        if (isword(text, word)) return true;
+    return false;
+}
 
-// A hash of a word from its length and a few of its bytes; with lower, of its ASCII lower case.
-uint64_t hashword(std::string_view word, bool lower = false);
+// A hash of a word from its length and its first two and last two bytes: cheap, and enough to
+// spread words. It is the same for the words that are the same in ASCII lower case: it takes
+// each byte with bit 5 set, which leaves a lower-case letter and its upper case alike.
+inline uint64_t hashword(std::string_view word) {
+    const size_t n = word.size();
+    if (n == 0) return 0;
+    uint32_t bytes;
+    if (n == 1) {
+        bytes = static_cast<unsigned char>(word[0]) * 0x01010101u;
+    } else {
+        uint16_t head, tail;
+        std::memcpy(&head, word.data(), 2);
+        std::memcpy(&tail, word.data() + n - 2, 2);
+        bytes = head | uint32_t(tail) << 16;
+    }
+    const uint64_t hash = n * 0x9e3779b97f4a7c15ull ^ (bytes | 0x20202020u) * 0xff51afd7ed558ccdull;
+    return hash ^ (hash >> 29);
+}
 
 // The hash for standard containers of words, looked up by any text without a copy.
 struct wordhash {
@@ -37,7 +65,15 @@ struct wordhash {
 // The ASCII lower case of a text (A-Z only), kept on the stack when it is short.
 class lowered {
 public:
-    explicit lowered(std::string_view text);
+    explicit lowered(std::string_view source) {
+        char* out = buffer;
+        if (source.size() > sizeof buffer) {
+            longer.reset(new char[source.size()]);
+            out = longer.get();
+        }
+        for (size_t i = 0; i < source.size(); ++i) out[i] = lowerascii(source[i]);
+        text = std::string_view(out, source.size());
+    }
     lowered(const lowered&) = delete;
     lowered& operator=(const lowered&) = delete;
     std::string_view view() const { return text; }
@@ -54,17 +90,30 @@ public:
     void insert(std::string word, int32_t value = 1);
     void clear();
     size_t size() const { return words.size(); }
-    size_t count(std::string_view word) const { return find(word, hashword(word), false) ? 1 : 0; }
+    size_t count(std::string_view word) const { return lookup(word, false) ? 1 : 0; }
     // Whether the set holds the word lower-cased byte by byte (A-Z only).
-    bool containslowered(std::string_view word) const { return find(word, hashword(word, true), true) != 0; }
+    bool containslowered(std::string_view word) const { return lookup(word, true) != 0; }
     // The number of the word lower-cased; 0 when the set does not hold it.
-    int32_t valueoflowered(std::string_view word) const { return find(word, hashword(word, true), true); }
+    int32_t valueoflowered(std::string_view word) const { return lookup(word, true); }
 
 private:
-    int32_t find(std::string_view word, uint64_t hash, bool lower) const;
+    // Linear probing from the word's hash up to an empty slot; a word longer than all of the
+    // set's is not looked for.
+    int32_t lookup(std::string_view word, bool lower) const {
+        if (word.size() > longest || slots.empty()) return 0;
+        const size_t mask = slots.size() - 1;
+        for (size_t i = hashword(word) & mask;; i = (i + 1) & mask) {
+            const uint32_t slot = slots[i];
+            if (slot == 0) return 0;
+            const std::string& candidate = words[slot - 1];
+            if (candidate.size() == word.size() && (lower ? isword(word, candidate) : candidate == word))
+                return values[slot - 1];
+        }
+    }
     void grow();
     // Open addressing: a slot holds an index into words plus one, 0 when empty.
     std::vector<std::string> words;
     std::vector<int32_t> values;
     std::vector<uint32_t> slots;
+    size_t longest = 0;
 };

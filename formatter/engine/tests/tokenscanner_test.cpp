@@ -49,11 +49,11 @@ public:
         }};
         patternmatch m;
         size_t end = pos;
-        if (!alternation->consume(text, end, &m)) return {0, pos};
+        if (!alternation->consume(text, end, &m)) return {.kind = 0, .end = pos};
         for (auto [group, kind] : groupkinds)
             if (m.matched(static_cast<size_t>(group)) && !m.group(static_cast<size_t>(group)).empty())
-                return {kind, end};
-        return {othertoken, end};
+                return {.kind = kind, .end = end};
+        return {.kind = othertoken, .end = end};
     }
 
 private:
@@ -90,6 +90,12 @@ void expectsamescan(std::string_view letters, std::string_view identchars, const
                 ++differences;
                 ADD_FAILURE() << "at " << pos << " of \"" << text << "\": kind " << got.kind << " end " << got.end
                               << ", expected kind " << expected.kind << " end " << expected.end;
+            }
+            // Blanks tell whether they hold a TAB, for the tokenizer's columns.
+            const bool tabbed = got.kind == whitespace && text.find('\t', pos) < got.end;
+            if (got.tabbed != tabbed) {
+                ++differences;
+                ADD_FAILURE() << "at " << pos << " of \"" << text << "\": tabbed " << got.tabbed;
             }
         }
     }
