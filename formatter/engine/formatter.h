@@ -279,6 +279,8 @@ public:
 
     // Indentation whitespace for a width in columns (blanks, or TABs with -ut/-uts).
     std::string indentstring(int32_t width) const;
+    // Whether a line's blanks (blanks and TABs) are the indentation for a width already.
+    bool isindentation(std::string_view blanks, int32_t width) const;
     // The widest indentation a line gets, in columns: more than nesting reaches under the
     // default indent, and a bound on the output of deep text under a large -is.
     static constexpr int32_t maximumindentation = 10000;
@@ -558,6 +560,7 @@ private:
     void matchconditionalswitches(position start);
     void driverrules();
     void removeoperatorblanks();
+    int32_t blankwidth(position blank, position t);
     bool ingraphpattern() const;
     void addoperatorblanks();
     bool signafteroperator(position t) const;

@@ -54,7 +54,8 @@ formatter::afterstep formatter::processtoken() {
         if (currenttoken->classcode != 0) blockwordasname();
     }
 
-    applywordcase();
+    // Only words have a case: other tokens are not asked.
+    if (currenttoken->kind == identifier || currenttoken->kind == keywordtoken) applywordcase();
     if (!directivepath) driverrules();
     trackcolumns();
     if (directivepath) return directivetoken();
@@ -86,8 +87,11 @@ formatter::afterstep formatter::processtoken() {
         blocks.afterend = 0;
     }
 
-    removeoperatorblanks();
-    addoperatorblanks();
+    // Blanks are laid out around operators, brackets, commas, AND, OR and NOT only: words of a
+    // few bytes (a final line feed may follow).
+    constexpr size_t operatorbytes = 4;
+    if (currentword.size() <= operatorbytes) removeoperatorblanks();
+    if (currentword.size() <= operatorbytes) addoperatorblanks();
 
     bracketrule(1);
     if (alignconsecutive()) return afterstep::restart;
