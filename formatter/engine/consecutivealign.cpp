@@ -800,7 +800,19 @@ bool formatter::operatorsharesline(position t) const {
     return false;
 }
 
+// Every token passes here: while no group is open or ending and nothing waits for this token,
+// one that is no aligned operator leaves at once, and the work stays out of that quick path.
 bool formatter::alignconsecutive() {
+    const token& t = *currenttoken;
+    const bool groupquiet = rewinds.alignrows.empty() && !rewinds.groupended && !rewinds.groupbroken &&
+                            !(rewinds.loopdone && rewinds.alignline != 0);
+    const bool awaited = currenttoken == rewinds.resumetoken || currenttoken == rewinds.regroupend ||
+                         (!rewinds.alignenabled && rewinds.resumeline > 0 && t.line > rewinds.resumeline);
+    if (groupquiet && !awaited && !(t.kind == othertoken && isalignedoperator(s, t.text()))) return false;
+    return alignconsecutiveat();
+}
+
+[[gnu::noinline]] bool formatter::alignconsecutiveat() {
     position t = currenttoken;
     if (t == rewinds.resumetoken || (!rewinds.alignenabled && rewinds.resumeline > 0 && t->line > rewinds.resumeline)) {
         rewinds.alignenabled = 1;

@@ -303,6 +303,10 @@ public:
     void finalpasses();
     // End-of-input checks: ends the file at a lone quote, comment mark or q-quote opener.
     void checkendofinput();
+    // The kinds of token that end the input there: a lone quote, comment mark or q-quote opener.
+    static bool endsinput(int32_t kind) {
+        return kind == lonedoublequote || kind == lonecommentmark || kind == qquoteopener || kind == lonesinglequote;
+    }
 
     // Rules of the token loop and the phases, each in the file of its part of the engine.
     void applywordcase();
@@ -325,7 +329,9 @@ public:
     bool ismultitableinsert(position keyword) const;
     bool callsakeywordname(position word) const;
     bool aligndeclarations();
+    bool aligndeclarationsat();
     void alignselects();
+    void alignselectsat();
     void breakstatements();
     bool clausebreaksbefore(position keyword) const;
     void putlogicalunder();
@@ -342,6 +348,7 @@ public:
     bool keepblankafter(position blank);
     void bracketrule(int32_t firstpass);
     bool alignconsecutive();
+    bool alignconsecutiveat();
     void slashatlevelzero();
     void endscriptstatement();
     void registerdeclaration();

@@ -1,10 +1,13 @@
 // The token loop: every token passes the per-token rules in a fixed order. A rule may send
 // the loop to the end-of-token steps, or make it start the current token again.
 #include "formatter.h"
+#include "operatorwords.h"
 #include "wordset.h"
 #include "globals.h"
 #include "support.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -37,6 +40,8 @@ void formatter::runtokenloop() {
     }
 }
 
+// Most rules concern a few kinds of token, a keyword class or a switch: each is asked only
+// of the tokens that it may act on, as its own first test tells.
 formatter::afterstep formatter::processtoken() {
     currentword = currenttoken->text();
     if (s.mcs) savetokenstartlayout();
@@ -45,12 +50,12 @@ formatter::afterstep formatter::processtoken() {
     if (directivepath) {
         notedirective();
     } else {
-        notesqlplusstart();
+        if (blocks.blocklevel == 0) notesqlplusstart();
         if (s.w && outputline.spacingallowed == 1) warnmultilineliteral();
         if (statement.statementcountdown == 1) notestatementstart();
-        if (statement.insqlplusline == 0) checkendofinput();
+        if (statement.insqlplusline == 0 && endsinput(currenttoken->kind)) checkendofinput();
         if (statement.insqlplusline == 1 && sqlplusline()) return afterstep::advance;
-        advancestatementstate();
+        if (!isinsignificant(currenttoken->kind)) advancestatementstate();
         if (currenttoken->classcode != 0) blockwordasname();
     }
 
@@ -59,50 +64,52 @@ formatter::afterstep formatter::processtoken() {
     if (!directivepath) driverrules();
     trackcolumns();
     if (directivepath) return directivetoken();
-    collapseblanks();
-    registerdeclaredname();
-    sqlstatementstart();
+    if (currenttoken->kind == whitespace) collapseblanks();
+    if (statement.indeclarations && currenttoken->kind == identifier) registerdeclaredname();
+    if (currenttoken->classcode != 0) sqlstatementstart();
     if (aligndeclarations()) return afterstep::restart;
     alignselects();
-    breakstatements();
-    putlogicalunder();
-    breaklongitemlists();
-    if (putcommasright()) return afterstep::restart;
+    if (s.bus) breakstatements();
+    if (s.plouwh) putlogicalunder();
+    if (istext(currentword, ",")) breaklongitemlists();
+    if (s.pcr && putcommasright()) return afterstep::restart;
     bracketlistcolumns();
-    collecttablenames();
-    if (createheader()) return endoftoken();
-    keepisastogether();
-    packageheader();
-    subprogramheader();
-    endofstatement(1);
+    if (s.lt) collecttablenames();
+    if (currentword.size() == 6 && isword(currentword, "create") && createheader()) return endoftoken();  // six bytes
+    auto ofclass = [this](std::initializer_list<int32_t> classes) {
+        return std::find(classes.begin(), classes.end(), currenttoken->classcode) != classes.end();
+    };
+    if (ofclass({classis, classas})) keepisastogether();
+    if (ofclass({classpackage})) packageheader();
+    if (ofclass({classprocedure, classfunction, classtrigger})) subprogramheader();
+    // A statement ends at ";", THEN, ELSE or LOOP; a "," may end a list of assignments.
+    if (currentword.size() == 1 || ofclass({classloop, classthen, classelse})) endofstatement(1);
     if (s.str && blocks.blocklevel >= 1)
         printtraceline(blocks.blocklevel - 1, blocks.blockstack.at(blocks.blocklevel).blockname, currenttoken);
     if (blocks.thenexpected && currenttoken->classcode == classthen) blocks.thenexpected = 0;
     else if (blocks.loopexpected && currenttoken->classcode == classloop) blocks.loopexpected = 0;
     keepthentogether();
-    openblock(1);
+    if (currenttoken->classcode != 0) openblock(1);
     if (!isinsignificant(currenttoken->kind)) {
         if (!istext(statement.lastvalue, "novalue")) statement.lastvalue = "novalue";
         statement.lastvaluecount = 0;
         blocks.afterend = 0;
     }
 
-    // Blanks are laid out around operators, brackets, commas, AND, OR and NOT only: words of a
-    // few bytes (a final line feed may follow).
-    constexpr size_t operatorbytes = 4;
-    if (currentword.size() <= operatorbytes) removeoperatorblanks();
-    if (currentword.size() <= operatorbytes) addoperatorblanks();
+    // Blanks are laid out around operators, brackets, commas, AND, OR and NOT only.
+    if (mayspaceword(currentword)) removeoperatorblanks();
+    if (mayspaceword(currentword)) addoperatorblanks();
 
     bracketrule(1);
     if (alignconsecutive()) return afterstep::restart;
     slashatlevelzero();
     if (closeblock(1)) return endoftoken();
-    registerdeclaration();
+    if (s.ct) registerdeclaration();
     if (beginline()) return afterstep::restart;
     sqlplusendsstatement();
 
-    endalignedlist();
-    indentnormal();
+    if (alignment.processingalignedlist == 1) endalignedlist();
+    if (outputline.atlinestart) indentnormal();
     return endoftoken();
 }
 
