@@ -45,9 +45,14 @@ std::string collapsedblanks(std::string_view text) {
 void formatter::collapseblanks() {
     if (!s.c || rewinds.alignenabled != 1) return;
     token& t = *currenttoken;
-    if (t.kind != whitespace || startswithlinebreak(t.text())) return;
+    // Blanks that hold no line break start with none.
+    if (t.kind != whitespace || (t.breaksline() && startswithlinebreak(t.text()))) return;
     if (rewinds.rewindline > 0 && rewinds.previousrewindtoken == rewinds.rewindtoken) return;
-    if (!needscollapsing(t.text())) return;
+    if (needscollapsing(t.text())) collapse(t);
+}
+
+// Out of the quick path above, which most blanks take.
+[[gnu::noinline]] void formatter::collapse(token& t) {
     std::string collapsed = collapsedblanks(t.text());
     if (collapsed != t.text()) t.settext(collapsed);
 }

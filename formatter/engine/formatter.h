@@ -324,6 +324,7 @@ public:
     std::string writtenname(std::string_view name) const;
     void savetokenstartlayout();
     void collapseblanks();
+    void collapse(token& t);
     void registerdeclaredname();
     void sqlstatementstart();
     bool ismultitableinsert(position keyword) const;
@@ -345,6 +346,7 @@ public:
     void subprogramheader();
     void endofstatement(int32_t firstpass);
     void keepthentogether();
+    void jointhenorloop(bool then);
     bool keepblankafter(position blank);
     void bracketrule(int32_t firstpass);
     bool alignconsecutive();

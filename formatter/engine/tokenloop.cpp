@@ -6,8 +6,6 @@
 #include "globals.h"
 #include "support.h"
 
-#include <algorithm>
-#include <initializer_list>
 #include <iterator>
 
 namespace {
@@ -76,14 +74,13 @@ formatter::afterstep formatter::processtoken() {
     bracketlistcolumns();
     if (s.lt) collecttablenames();
     if (currentword.size() == 6 && isword(currentword, "create") && createheader()) return endoftoken();  // six bytes
-    auto ofclass = [this](std::initializer_list<int32_t> classes) {
-        return std::find(classes.begin(), classes.end(), currenttoken->classcode) != classes.end();
-    };
-    if (ofclass({classis, classas})) keepisastogether();
-    if (ofclass({classpackage})) packageheader();
-    if (ofclass({classprocedure, classfunction, classtrigger})) subprogramheader();
+    auto ofclass = [this](auto... classes) { return ((currenttoken->classcode == classes) || ...); };
+    if (ofclass(classis, classas)) keepisastogether();
+    if (ofclass(classpackage)) packageheader();
+    if (ofclass(classprocedure, classfunction, classtrigger)) subprogramheader();
     // A statement ends at ";", THEN, ELSE or LOOP; a "," may end a list of assignments.
-    if (currentword.size() == 1 || ofclass({classloop, classthen, classelse})) endofstatement(1);
+    if (istext(currentword, ";") || istext(currentword, ",") || ofclass(classloop, classthen, classelse))
+        endofstatement(1);
     if (s.str && blocks.blocklevel >= 1)
         printtraceline(blocks.blocklevel - 1, blocks.blockstack.at(blocks.blocklevel).blockname, currenttoken);
     if (blocks.thenexpected && currenttoken->classcode == classthen) blocks.thenexpected = 0;
@@ -100,7 +97,7 @@ formatter::afterstep formatter::processtoken() {
     if (mayspaceword(currentword)) removeoperatorblanks();
     if (mayspaceword(currentword)) addoperatorblanks();
 
-    bracketrule(1);
+    if (currenttoken->text().size() == 1) bracketrule(1);  // a bracket
     if (alignconsecutive()) return afterstep::restart;
     slashatlevelzero();
     if (closeblock(1)) return endoftoken();
@@ -571,6 +568,7 @@ void formatter::notestatementstart() {
 // The -ifs keyword tree is walked with the statement's first significant words; the block
 // of the node where the walk stops applies to the statement.
 void formatter::matchconditionalswitches(position start) {
+    if (s.ifskeywords.empty()) return;  // no -ifs
     const std::map<std::string, ifsnode>* level = &s.ifskeywords;
     const ifsnode* reached = nullptr;
     for (position word = nextsignificant(start); word != tokens.end() && word->kind != endtoken;
