@@ -85,7 +85,16 @@ void formatter::pushsqlindent() {
     alignment.endalistcomma = 0;
 }
 
+// Every token passes here: while no list is asked for or open, no clause word is awaited and
+// no word asks for a list, it leaves at once, and the work stays out of that quick path.
 void formatter::alignselects() {
+    if (!alignment.alignmentrequested && !alignment.processingalignedlist && !alignment.awaitby &&
+        !alignment.awaitwith && tables().alignmentwords.empty())
+        return;
+    alignselectsat();
+}
+
+[[gnu::noinline]] void formatter::alignselectsat() {
     position t = currenttoken;
     if (alignment.alignmentrequested && (!isinsignificant(t->kind) || (t->kind == whitespace && t->breaksline()))) {
         startalignedlist(t);

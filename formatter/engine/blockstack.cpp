@@ -746,7 +746,10 @@ void formatter::endscriptstatement() {
 
 bool formatter::beginline() {
     if (currenttoken != tokens.begin()) outputline.atlinestart = 0;
-    if (!haslinebreak(currentword)) return false;
+    // The token knows whether its own text breaks the line: only a word put in its place is read.
+    const std::string_view text = currenttoken->text();
+    const bool sametext = currentword.data() == text.data() && currentword.size() == text.size();
+    if (!(sametext ? currenttoken->breaksline() : haslinebreak(currentword))) return false;
     // -milipl: the line after a comma joins the line of the comma. A minimum above the
     // -mlipl maximum counts as that maximum: lines the one rule breaks, the other would join
     // again, and every run would give another text.

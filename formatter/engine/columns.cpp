@@ -100,9 +100,11 @@ int32_t tokencontext::advancecolumn(const token& t, int32_t column) const {
 int32_t tokencontext::columnafter(const token& t, int32_t start) const {
     std::string_view text = t.text();
     if (!t.breaksline()) return rowtringtocolumn(text, start);
-    size_t lastbreak = text.find_last_of("\r\n");
-    if (lastbreak == std::string::npos) return rowtringtocolumn(text, start);
-    return rowtringtocolumn(std::string_view(text).substr(lastbreak + 1), 1);
+    // The last line of the text starts after its last line break.
+    size_t laststart = text.size();
+    while (laststart > 0 && text[laststart - 1] != '\n' && text[laststart - 1] != '\r') --laststart;
+    if (laststart == 0) return rowtringtocolumn(text, start);
+    return rowtringtocolumn(text.substr(laststart), 1);
 }
 
 int32_t tokencontext::tokencolumn(position pos) {
@@ -154,6 +156,12 @@ std::string formatter::indentstring(int32_t width) const {
     }
     if (s.uts && remaining > 0) indentation.append(static_cast<size_t>(remaining), ' ');
     return indentation;
+}
+
+bool formatter::isindentation(std::string_view blanks, int32_t width) const {
+    if (s.ut || s.uts) return blanks == indentstring(width);
+    const auto size = static_cast<size_t>(std::max(std::min(width, maximumindentation), 0));
+    return blanks.size() == size && blanks.find('\t') == std::string_view::npos;
 }
 
 void formatter::trackcolumns() {

@@ -45,9 +45,14 @@ std::string collapsedblanks(std::string_view text) {
 void formatter::collapseblanks() {
     if (!s.c || rewinds.alignenabled != 1) return;
     token& t = *currenttoken;
-    if (t.kind != whitespace || startswithlinebreak(t.text())) return;
+    // Blanks that hold no line break start with none.
+    if (t.kind != whitespace || (t.breaksline() && startswithlinebreak(t.text()))) return;
     if (rewinds.rewindline > 0 && rewinds.previousrewindtoken == rewinds.rewindtoken) return;
-    if (!needscollapsing(t.text())) return;
+    if (needscollapsing(t.text())) collapse(t);
+}
+
+// Out of the quick path above, which most blanks take.
+[[gnu::noinline]] void formatter::collapse(token& t) {
     std::string collapsed = collapsedblanks(t.text());
     if (collapsed != t.text()) t.settext(collapsed);
 }
@@ -800,7 +805,19 @@ bool formatter::operatorsharesline(position t) const {
     return false;
 }
 
+// Every token passes here: while no group is open or ending and nothing waits for this token,
+// one that is no aligned operator leaves at once, and the work stays out of that quick path.
 bool formatter::alignconsecutive() {
+    const token& t = *currenttoken;
+    const bool groupquiet = rewinds.alignrows.empty() && !rewinds.groupended && !rewinds.groupbroken &&
+                            !(rewinds.loopdone && rewinds.alignline != 0);
+    const bool awaited = currenttoken == rewinds.resumetoken || currenttoken == rewinds.regroupend ||
+                         (!rewinds.alignenabled && rewinds.resumeline > 0 && t.line > rewinds.resumeline);
+    if (groupquiet && !awaited && !(t.kind == othertoken && isalignedoperator(s, t.text()))) return false;
+    return alignconsecutiveat();
+}
+
+[[gnu::noinline]] bool formatter::alignconsecutiveat() {
     position t = currenttoken;
     if (t == rewinds.resumetoken || (!rewinds.alignenabled && rewinds.resumeline > 0 && t->line > rewinds.resumeline)) {
         rewinds.alignenabled = 1;

@@ -326,7 +326,18 @@ int32_t formatter::declarationlistat(position t) const {
     return -1;
 }
 
+// Every token passes here: one that is no name, while no list is open, asked for or ending,
+// leaves at once, and the work for the others stays out of that quick path.
 bool formatter::aligndeclarations() {
+    const declarationgroup& g = alignment.declarationalignment;
+    const token& t = *currenttoken;
+    const bool word = t.kind == identifier || t.kind == doublequotedname || t.kind == endtoken;
+    const bool modeasked = alignment.declarationmode >= 0 && alignment.declarationmode <= 4;
+    if (!word && !g.active && !g.ended && !modeasked && !rewinds.loopdone && g.brokenbefore != &t) return false;
+    return aligndeclarationsat();
+}
+
+[[gnu::noinline]] bool formatter::aligndeclarationsat() {
     declarationgroup& g = alignment.declarationalignment;
     position t = currenttoken;
     if (g.brokenbefore == &*t) {

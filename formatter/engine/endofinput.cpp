@@ -7,7 +7,7 @@
 void formatter::checkendofinput() {
     position t = currenttoken;
     int32_t kind = t->kind;
-    if (kind != lonedoublequote && kind != lonecommentmark && kind != qquoteopener && kind != lonesinglequote) return;
+    if (!endsinput(kind)) return;
     int32_t line = tokenline(t);
     std::string place = s.inputfilealias + " line " + numtostring(line) + " col " + numtostring(t->column);
     switch (kind) {

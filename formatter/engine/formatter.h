@@ -279,6 +279,8 @@ public:
 
     // Indentation whitespace for a width in columns (blanks, or TABs with -ut/-uts).
     std::string indentstring(int32_t width) const;
+    // Whether a line's blanks (blanks and TABs) are the indentation for a width already.
+    bool isindentation(std::string_view blanks, int32_t width) const;
     // The widest indentation a line gets, in columns: more than nesting reaches under the
     // default indent, and a bound on the output of deep text under a large -is.
     static constexpr int32_t maximumindentation = 10000;
@@ -301,6 +303,10 @@ public:
     void finalpasses();
     // End-of-input checks: ends the file at a lone quote, comment mark or q-quote opener.
     void checkendofinput();
+    // The kinds of token that end the input there: a lone quote, comment mark or q-quote opener.
+    static bool endsinput(int32_t kind) {
+        return kind == lonedoublequote || kind == lonecommentmark || kind == qquoteopener || kind == lonesinglequote;
+    }
 
     // Rules of the token loop and the phases, each in the file of its part of the engine.
     void applywordcase();
@@ -318,12 +324,15 @@ public:
     std::string writtenname(std::string_view name) const;
     void savetokenstartlayout();
     void collapseblanks();
+    void collapse(token& t);
     void registerdeclaredname();
     void sqlstatementstart();
     bool ismultitableinsert(position keyword) const;
     bool callsakeywordname(position word) const;
     bool aligndeclarations();
+    bool aligndeclarationsat();
     void alignselects();
+    void alignselectsat();
     void breakstatements();
     bool clausebreaksbefore(position keyword) const;
     void putlogicalunder();
@@ -337,9 +346,11 @@ public:
     void subprogramheader();
     void endofstatement(int32_t firstpass);
     void keepthentogether();
+    void jointhenorloop(bool then);
     bool keepblankafter(position blank);
     void bracketrule(int32_t firstpass);
     bool alignconsecutive();
+    bool alignconsecutiveat();
     void slashatlevelzero();
     void endscriptstatement();
     void registerdeclaration();
@@ -558,6 +569,7 @@ private:
     void matchconditionalswitches(position start);
     void driverrules();
     void removeoperatorblanks();
+    int32_t blankwidth(position blank, position t);
     bool ingraphpattern() const;
     void addoperatorblanks();
     bool signafteroperator(position t) const;

@@ -297,13 +297,19 @@ void formatter::rejoinlinestart(position first, position last) {
 }
 
 void formatter::keepthentogether() {
-    position t = currenttoken;
-    bool then = statement.keepthenpending && t->classcode == classthen;
-    bool loop = statement.keeplooppending && t->classcode == classloop;
-    if (!then && !loop) {
-        if (t->kind != whitespace) statement.lastsolidtoken = t;
-        return;
+    const token& t = *currenttoken;
+    const bool then = statement.keepthenpending && t.classcode == classthen;
+    const bool loop = statement.keeplooppending && t.classcode == classloop;
+    if (then || loop) {
+        jointhenorloop(then);
+    } else if (t.kind != whitespace) {
+        statement.lastsolidtoken = currenttoken;
     }
+}
+
+// The THEN or LOOP that keepthentogether waits for: out of its quick path.
+[[gnu::noinline]] void formatter::jointhenorloop(bool then) {
+    position t = currenttoken;
     if (statement.lastsolidtoken != position() && statement.lastsolidtoken != tokens.end() &&
         statement.lastsolidtoken->kind != singlelinecomment && statement.lastsolidtoken->kind != blockcomment &&
         !directivebetween(statement.lastsolidtoken, t))

@@ -17,9 +17,9 @@ bool nicelyindented(const std::string& blockname) {
 }  // namespace
 
 // A negative size never makes a negative count.
-int64_t lineindenter::indentsize(const settings& s, int32_t level) {
+int64_t lineindenter::indentsize(const settings& s, int32_t level) const {
     int32_t own = s.il.peek(level);
-    return std::max(own >= 0 ? own : stringtonum(s.is), 0);
+    return std::max(own >= 0 ? own : indentsumsisvalue, 0);
 }
 
 // The sum over the levels is kept: a line costs only the levels changed since the last one
@@ -32,6 +32,7 @@ int32_t lineindenter::computeindent(const settings& s, const linetable& blocksta
         forgetindentsums();
         indentsumsflags = flags;
         indentsumsis = s.is;
+        indentsumsisvalue = stringtonum(s.is);
     }
     for (int32_t& valid : indentsumsvalid) valid = std::max(0, std::min(valid, changed - 1));
     const int n = nice ? 1 : 0;

@@ -31,7 +31,8 @@ private:
     std::vector<int64_t> indentsums[2];
     int32_t indentsumsvalid[2] = {0, 0};
     std::string indentsumsis;
+    int32_t indentsumsisvalue = 0;  // -is as a number
     int32_t indentsumsflags = -1;
     int64_t indentlevelsread = 0;
-    static int64_t indentsize(const settings& s, int32_t level);
+    int64_t indentsize(const settings& s, int32_t level) const;
 };

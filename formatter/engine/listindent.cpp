@@ -16,10 +16,11 @@ bool isclass(const token& t, std::initializer_list<int32_t> classes) {
 
 // The blanks and TABs after the last line break of a line-start text.
 std::string_view blanksafterlinebreak(std::string_view text) {
-    size_t start = text.find_last_of("\r\n");
-    start = start == std::string_view::npos ? 0 : start + 1;
-    size_t end = text.find_first_not_of(" \t", start);
-    return text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
+    size_t start = text.size();
+    while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+    size_t end = start;
+    while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+    return text.substr(start, end - start);
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ void formatter::indentnormal() {
     const bool brokenoff = linebreakincomment(start);
     const bool insidecomment = start->kind == blockcomment || brokenoff;
     if (insidecomment && !s.iic) return;
-    const std::string text(start->text());
+    // The token's text stays where it is while the token is laid out, also once it is replaced.
+    const std::string_view text = start->text();
     outputline.lastlinestarttoken = outputline.linestarttoken;
     outputline.linestarttoken = start;
     outputline.linestarttext = text;
@@ -50,9 +52,12 @@ void formatter::indentnormal() {
     if (!insidecomment && standalonecomment(first) && !s.isc && !(s.isc2 && commentline)) return;
     if (column < 0 || !s.in) return;
     std::string_view blanks = blanksafterlinebreak(text);
+    if (isindentation(blanks, column)) return;
     size_t at = static_cast<size_t>(blanks.data() - text.data());
-    std::string indented = text.substr(0, at) + indentstring(column) + text.substr(at + blanks.size());
-    if (indented != text) start->settext(std::move(indented));
+    std::string indented(text.substr(0, at));
+    indented += indentstring(column);
+    indented += text.substr(at + blanks.size());
+    start->settext(indented);
 }
 
 // A line break between two pieces of one block comment: only the column limit puts one there.

@@ -72,6 +72,14 @@ bool formatter::ingraphpattern() const {
     return !brackets.bracketstack.empty() && brackets.bracketstack.back().graphpattern;
 }
 
+// The columns the blank before t takes up on its line (the blanks between them are empty):
+// its length, unless a TAB makes them depend on where it starts.
+int32_t formatter::blankwidth(position blank, position t) {
+    const std::string_view text = blank->text();
+    if (text.find('\t') == std::string_view::npos) return static_cast<int32_t>(text.size());
+    return tokencolumn(t) - tokencolumn(blank);
+}
+
 void formatter::removeoperatorblanks() {
     if (!s.co) return;
     bool bracket = false;
@@ -84,13 +92,14 @@ void formatter::removeoperatorblanks() {
                          before != outputline.lastinsertedblank && before != tokens.begin() &&
                          outputline.spacingallowed == 1 && !t->protectedtoken && !blankputback(before, t);
         if (removable && !wouldjoin(beforeemptied(before)->text(), t->text())) {
-            const int32_t width = tokencolumn(t) - tokencolumn(before);
-            tokens.erase(before);
-            outputline.tokenposition = outputline.savedtokenposition;
             // A bracket keeps no blank before it (-ncb-), nor does a comma, nor an operator under
             // -sao- (WHEN<0): the columns measured at it move with it. Under -sao an operator gets
             // its blank back at once.
-            if (bracket || !s.sao || istext(currentword, ",")) followrelativeshift(t, width);
+            const bool shifts = bracket || !s.sao || istext(currentword, ",");
+            const int32_t width = shifts ? blankwidth(before, t) : 0;
+            tokens.erase(before);
+            outputline.tokenposition = outputline.savedtokenposition;
+            if (shifts) followrelativeshift(t, width);
         }
     }
     position after = afteremptied(t);

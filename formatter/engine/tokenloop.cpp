@@ -1,6 +1,7 @@
 // The token loop: every token passes the per-token rules in a fixed order. A rule may send
 // the loop to the end-of-token steps, or make it start the current token again.
 #include "formatter.h"
+#include "operatorwords.h"
 #include "wordset.h"
 #include "globals.h"
 #include "support.h"
@@ -37,6 +38,8 @@ void formatter::runtokenloop() {
     }
 }
 
+// Most rules concern a few kinds of token, a keyword class or a switch: each is asked only
+// of the tokens that it may act on, as its own first test tells.
 formatter::afterstep formatter::processtoken() {
     currentword = currenttoken->text();
     if (s.mcs) savetokenstartlayout();
@@ -45,60 +48,65 @@ formatter::afterstep formatter::processtoken() {
     if (directivepath) {
         notedirective();
     } else {
-        notesqlplusstart();
+        if (blocks.blocklevel == 0) notesqlplusstart();
         if (s.w && outputline.spacingallowed == 1) warnmultilineliteral();
         if (statement.statementcountdown == 1) notestatementstart();
-        if (statement.insqlplusline == 0) checkendofinput();
+        if (statement.insqlplusline == 0 && endsinput(currenttoken->kind)) checkendofinput();
         if (statement.insqlplusline == 1 && sqlplusline()) return afterstep::advance;
-        advancestatementstate();
+        if (!isinsignificant(currenttoken->kind)) advancestatementstate();
         if (currenttoken->classcode != 0) blockwordasname();
     }
 
-    applywordcase();
+    // Only words have a case: other tokens are not asked.
+    if (currenttoken->kind == identifier || currenttoken->kind == keywordtoken) applywordcase();
     if (!directivepath) driverrules();
     trackcolumns();
     if (directivepath) return directivetoken();
-    collapseblanks();
-    registerdeclaredname();
-    sqlstatementstart();
+    if (currenttoken->kind == whitespace) collapseblanks();
+    if (statement.indeclarations && currenttoken->kind == identifier) registerdeclaredname();
+    if (currenttoken->classcode != 0) sqlstatementstart();
     if (aligndeclarations()) return afterstep::restart;
     alignselects();
-    breakstatements();
-    putlogicalunder();
-    breaklongitemlists();
-    if (putcommasright()) return afterstep::restart;
+    if (s.bus) breakstatements();
+    if (s.plouwh) putlogicalunder();
+    if (istext(currentword, ",")) breaklongitemlists();
+    if (s.pcr && putcommasright()) return afterstep::restart;
     bracketlistcolumns();
-    collecttablenames();
-    if (createheader()) return endoftoken();
-    keepisastogether();
-    packageheader();
-    subprogramheader();
-    endofstatement(1);
+    if (s.lt) collecttablenames();
+    if (currentword.size() == 6 && isword(currentword, "create") && createheader()) return endoftoken();  // six bytes
+    auto ofclass = [this](auto... classes) { return ((currenttoken->classcode == classes) || ...); };
+    if (ofclass(classis, classas)) keepisastogether();
+    if (ofclass(classpackage)) packageheader();
+    if (ofclass(classprocedure, classfunction, classtrigger)) subprogramheader();
+    // A statement ends at ";", THEN, ELSE or LOOP; a "," may end a list of assignments.
+    if (istext(currentword, ";") || istext(currentword, ",") || ofclass(classloop, classthen, classelse))
+        endofstatement(1);
     if (s.str && blocks.blocklevel >= 1)
         printtraceline(blocks.blocklevel - 1, blocks.blockstack.at(blocks.blocklevel).blockname, currenttoken);
     if (blocks.thenexpected && currenttoken->classcode == classthen) blocks.thenexpected = 0;
     else if (blocks.loopexpected && currenttoken->classcode == classloop) blocks.loopexpected = 0;
     keepthentogether();
-    openblock(1);
+    if (currenttoken->classcode != 0) openblock(1);
     if (!isinsignificant(currenttoken->kind)) {
         if (!istext(statement.lastvalue, "novalue")) statement.lastvalue = "novalue";
         statement.lastvaluecount = 0;
         blocks.afterend = 0;
     }
 
-    removeoperatorblanks();
-    addoperatorblanks();
+    // Blanks are laid out around operators, brackets, commas, AND, OR and NOT only.
+    if (mayspaceword(currentword)) removeoperatorblanks();
+    if (mayspaceword(currentword)) addoperatorblanks();
 
-    bracketrule(1);
+    if (currenttoken->text().size() == 1) bracketrule(1);  // a bracket
     if (alignconsecutive()) return afterstep::restart;
     slashatlevelzero();
     if (closeblock(1)) return endoftoken();
-    registerdeclaration();
+    if (s.ct) registerdeclaration();
     if (beginline()) return afterstep::restart;
     sqlplusendsstatement();
 
-    endalignedlist();
-    indentnormal();
+    if (alignment.processingalignedlist == 1) endalignedlist();
+    if (outputline.atlinestart) indentnormal();
     return endoftoken();
 }
 
@@ -560,6 +568,7 @@ void formatter::notestatementstart() {
 // The -ifs keyword tree is walked with the statement's first significant words; the block
 // of the node where the walk stops applies to the statement.
 void formatter::matchconditionalswitches(position start) {
+    if (s.ifskeywords.empty()) return;  // no -ifs
     const std::map<std::string, ifsnode>* level = &s.ifskeywords;
     const ifsnode* reached = nullptr;
     for (position word = nextsignificant(start); word != tokens.end() && word->kind != endtoken;

@@ -6,20 +6,40 @@
 
 namespace {
 
-void upperbyte(const charset& set, std::string& text, size_t i) {
-    text[i] = static_cast<char>(set.upper(static_cast<unsigned char>(text[i])));
+// How the case switches write a word.
+enum class casing { kept, upper, lower, capital, capitaleachpart };
+
+// Writes the word as the casing gives it into out: lower case with the first letter
+// upper-cased for capital, and for capitaleachpart also the letter after every "." that is
+// not the last byte.
+void writecased(const charset& set, casing how, std::string_view word, std::string& out) {
+    out.assign(word);
+    if (how == casing::kept) return;
+    auto upper = [&](char& c) { c = static_cast<char>(set.upper(static_cast<unsigned char>(c))); };
+    if (how == casing::upper) {
+        for (char& c : out) upper(c);
+        return;
+    }
+    for (char& c : out) c = static_cast<char>(set.lower(static_cast<unsigned char>(c)));
+    if (how == casing::lower || out.empty()) return;
+    upper(out[0]);
+    if (how == casing::capitaleachpart)
+        for (size_t i = 0; i + 1 < out.size(); ++i)
+            if (out[i] == '.') upper(out[i + 1]);
 }
 
-// Lower case with the first letter upper-cased; with eachpart, also the letter after every
-// "." that is not the last byte.
-std::string capitalised(const charset& set, std::string_view word, bool eachpart) {
-    std::string text = set.lc(word);
-    if (text.empty()) return text;
-    upperbyte(set, text, 0);
-    if (eachpart)
-        for (size_t i = 0; i + 1 < text.size(); ++i)
-            if (text[i] == '.') upperbyte(set, text, i + 1);
-    return text;
+// The casing of a keyword by -uk, -lk or -ck, of any other identifier by -ui, -li or -ci.
+casing casingof(const settings& s, bool keyword) {
+    if (keyword) {
+        if (s.uk) return casing::upper;
+        if (s.lk) return casing::lower;
+        if (s.ck) return casing::capital;
+    } else {
+        if (s.ui) return casing::upper;
+        if (s.li) return casing::lower;
+        if (s.ci) return casing::capitaleachpart;
+    }
+    return casing::kept;
 }
 
 }  // namespace
@@ -31,17 +51,9 @@ std::string formatter::casedword(std::string_view word) const {
 }
 
 std::string formatter::casedword(std::string_view word, bool keyword) const {
-    const charset& set = textcharset();
-    if (keyword) {
-        if (s.uk) return set.uc(word);
-        if (s.lk) return set.lc(word);
-        if (s.ck) return capitalised(set, word, false);
-    } else {
-        if (s.ui) return set.uc(word);
-        if (s.li) return set.lc(word);
-        if (s.ci) return capitalised(set, word, true);
-    }
-    return std::string(word);
+    std::string text;
+    writecased(textcharset(), casingof(s, keyword), word, text);
+    return text;
 }
 
 void formatter::applywordcase() {
@@ -62,18 +74,24 @@ void formatter::applywordcase() {
     bool anycase = s.uk || s.ck || s.lk || s.ui || s.li || s.ci || s.html;
     if (t.kind == identifier && anycase) {
         bool keyword = tables().reservedwords.containslowered(currentword);
-        std::string text = casedword(currentword, keyword);
-        bool changed = text != t.text();
+        // The cased text is written only for a casing that may change the word.
+        std::string text;
+        auto recased = [&] {
+            const casing how = casingof(s, keyword);
+            if (how == casing::kept) return currentword != t.text();
+            writecased(textcharset(), how, currentword, text);
+            return text != t.text();
+        };
+        bool changed = recased();
         if (changed || (keyword && s.html)) {
             if (keptas() == casekeeping::written) return;
             if (keeping == casekeeping::nokeyword && keyword) {
                 keyword = false;
-                text = casedword(currentword, false);
-                changed = text != t.text();
+                changed = recased();
             }
         }
         if (keyword && s.html) t.kind = keywordtoken;
-        if (changed) t.settext(std::move(text));
+        if (changed) t.settext(casingof(s, keyword) == casing::kept ? currentword : std::string_view(text));
         if (keyword) currentword = t.text();
     }
     if (s.dbvn && statement.indeclarations == 0 && (t.kind == identifier || t.kind == keywordtoken)) {
