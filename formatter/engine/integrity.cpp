@@ -142,6 +142,7 @@ void formatter::checkintegrity() {
                     joined == 0 ? SIZE_MAX : 0);
     }
     for (position p = tokens.begin(); p != tokens.end(); ++p) integrity->take(p, p != last);
+    integrity->flush();
     outputjoined = integrity->join;
     if (outputjoined) joinedoutput = std::move(integrity->joined);
     if (integrity->literalskept() && (textchanged || integrity->sametext())) return;

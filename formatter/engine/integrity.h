@@ -17,18 +17,40 @@ public:
     integritywalk(const formatter& checked, std::string_view tokenized, bool join);
 
     // The token at p with its text as the result spells it (its own unless given); the last
-    // end token is taken, not compared.
+    // end token is taken, not compared. Texts that lie one after the other in memory (most
+    // often untouched tokens of the text) are joined and compared as one run: a walk over
+    // the tokens ends with flush(), which the result joined waits for.
     void takeas(position p, std::string_view text, bool compared = true) {
         if (faultat < 0 && (p->kind == singlelinecomment || isliteral(p->kind)) && literalfaults(p, text))
             faultat = takenbytes;
-        if (join) joined += text;
         takenbytes += static_cast<int64_t>(text.size());
-        if (compared) compare(text);
+        if (text.empty()) return;
+        if (!compared) {
+            flush();
+            if (join) joined += text;
+            return;
+        }
+        if (text.data() == runend) {
+            runend += text.size();
+            return;
+        }
+        flush();
+        runstart = text.data();
+        runend = runstart + text.size();
     }
     void take(position p, bool compared = true) { takeas(p, p->text(), compared); }
+    // The run of texts taken so far goes into the result and the comparison.
+    void flush() {
+        if (runstart == runend) return;
+        const std::string_view run(runstart, static_cast<size_t>(runend - runstart));
+        runstart = runend = nullptr;
+        if (join) joined += run;
+        compare(run);
+    }
     // Blanks taken at `at` become others: the result moves on from them, and the stripped
     // comparison never saw them.
     void retake(int64_t at, int64_t size, std::string_view blanks) {
+        flush();
         if (join) joined.replace(static_cast<size_t>(at), static_cast<size_t>(size), blanks);
         const int64_t moved = static_cast<int64_t>(blanks.size()) - size;
         takenbytes += moved;
@@ -85,4 +107,7 @@ private:
     const unsigned char* end;
     const charset& set;
     bool differs = false;
+    // The texts taken but not yet joined or compared: bytes one after the other.
+    const char* runstart = nullptr;
+    const char* runend = nullptr;
 };

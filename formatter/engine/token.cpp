@@ -290,23 +290,37 @@ void tokenlist::forgeteditsfrom(int64_t offset) {
 
 void textstore::pagesrelease::operator()(char* chunk) const { givepages(chunk, bytes); }
 
-// The next page of the newest block, or the first of a new block; its first slot names the
-// list and the page's number.
+// The page new tokens go to next: the next page of the newest block, else a spare page,
+// else the first of a new block. Its first slot names the list and the page's number.
 void tokenlist::newpage() {
-    char* page = currentpage ? currentpage + pagesize : nullptr;
-    if (!page || page >= blockend) {
-        blockbytes = nextblocksize(blockbytes, pagesize);
-        page = static_cast<char*>(takepages(blockbytes));
-        blocks.emplace_back(page, textstore::pagesrelease{blockbytes});
-        blockend = page + blockbytes;
+    // A page left without a token while it took them is one emptied as well.
+    if (currentpage && pagetokens[currentnumber] == 0) emptiedpages.push_back(currentnumber);
+    char* page = nullptr;
+    uint32_t number = 0;
+    if (nextblockpage == blockend && !sparepages.empty()) {
+        number = sparepages.back();
+        sparepages.pop_back();
+        page = pagelist[number];
+    } else {
+        if (nextblockpage == blockend) {
+            blockbytes = nextblocksize(blockbytes, pagesize);
+            nextblockpage = static_cast<char*>(takepages(blockbytes));
+            blocks.emplace_back(nextblockpage, textstore::pagesrelease{blockbytes});
+            blockend = nextblockpage + blockbytes;
+        }
+        if (pagelist.size() >= (size_t(1) << (32 - pagebits))) throw std::bad_alloc();
+        page = nextblockpage;
+        nextblockpage += pagesize;
+        number = static_cast<uint32_t>(pagelist.size());
+        pagelist.push_back(page);
+        pagetokens.push_back(0);
+        pagegivenback.push_back(false);
+        pages = pagelist.data();
     }
-    if (pagelist.size() >= (size_t(1) << (32 - pagebits))) throw std::bad_alloc();
-    *reinterpret_cast<pageheader*>(page) = {this, spans.data(), static_cast<uint32_t>(pagelist.size())};
-    pagelist.push_back(page);
-    pagetokens.push_back(0);
-    pagegivenback.push_back(false);
-    pages = pagelist.data();
+    *reinterpret_cast<pageheader*>(page) = {this, spans.data(), number};
+    ++pagestaken;
     currentpage = page;
+    currentnumber = number;
     room = page + sizeof(token);
     pageend = page + pagesize / sizeof(token) * sizeof(token);
 }
@@ -338,10 +352,10 @@ void tokenlist::relinkretired(token* before, token* after) {
     before->nextid() = idof(after);
     after->previd() = idof(before);
     countknown = false;
-    // No slot freed so far is handed out again either, so that the pages that hold no token
-    // now can go, and a position kept of a token let go of never meets a new one.
+    // The slots freed so far are not handed out again, so that the pages that hold no token
+    // now are empty: new tokens take those whole.
     freeslots = 0;
-    givebackemptiedpages();
+    sparepagesemptied();
 }
 
 void tokenlist::rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::vector<chain>& chains,
@@ -364,13 +378,27 @@ void tokenlist::rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::
     for (token* t : others) rehouse(t);
 }
 
-// Pages next to each other in memory go back in one call.
-void tokenlist::givebackemptiedpages() {
+// The pages emptied since the last letting go, besides the one new tokens go to, join the
+// spare ones. While more of the text is to be tokenized, as many spare pages stay as the
+// list took since the last letting go, which the next stretch of the window takes about as
+// much of; the memory of the others goes back to the system, pages next to each other in
+// memory in one call.
+void tokenlist::sparepagesemptied() {
     std::sort(emptiedpages.begin(), emptiedpages.end());
+    emptiedpages.erase(std::unique(emptiedpages.begin(), emptiedpages.end()), emptiedpages.end());
+    for (uint32_t page : emptiedpages)
+        if (pagetokens[page] == 0 && page != currentnumber && !pagegivenback[page]) sparepages.push_back(page);
+    emptiedpages.clear();
+    const size_t wanted = tokenizedwhole() ? 0 : pagestaken + pagestaken / 8 + 1;
+    const size_t blockpages = static_cast<size_t>(blockend - nextblockpage) / pagesize;
+    const size_t kept = wanted > blockpages ? wanted - blockpages : 0;
+    pagestaken = 0;
+    if (sparepages.size() <= kept) return;
+    std::sort(sparepages.begin() + static_cast<std::ptrdiff_t>(kept), sparepages.end());
     char* runstart = nullptr;
     char* runend = nullptr;
-    for (uint32_t page : emptiedpages) {
-        if (pagetokens[page] != 0 || pagelist[page] == currentpage || pagegivenback[page]) continue;
+    for (size_t k = kept; k < sparepages.size(); ++k) {
+        const uint32_t page = sparepages[k];
         pagegivenback[page] = true;
         if (pagelist[page] != runend) {
             if (runstart) givebackmemory(runstart, static_cast<size_t>(runend - runstart));
@@ -379,7 +407,7 @@ void tokenlist::givebackemptiedpages() {
         runend = pagelist[page] + pagesize;
     }
     if (runstart) givebackmemory(runstart, static_cast<size_t>(runend - runstart));
-    emptiedpages.clear();
+    sparepages.resize(kept);
 }
 
 #ifdef BRELM_WINDOWCHECKS

@@ -226,7 +226,13 @@ public:
             --*this;
             return old;
         }
+#ifdef BRELM_WINDOWCHECKS
+        // Released builds hand the slots of tokens let go of to new tokens: a position kept of
+        // one must not even be compared.
+        bool operator==(const iterator& other) const { return compared(node) == compared(other.node); }
+#else
         bool operator==(const iterator& other) const { return node == other.node; }
+#endif
         token* get() const { return node; }
 
     private:
@@ -234,6 +240,7 @@ public:
         iterator(const tokenlist* l, token* n) : node(n), list(l) {}
 #ifdef BRELM_WINDOWCHECKS
         static token* checked(token* t);
+        static token* compared(token* t) { return t ? checked(t) : t; }
 #endif
         token* node = nullptr;
         const tokenlist* list = nullptr;
@@ -261,14 +268,16 @@ public:
     // Lets go of the tokens from first up to last (excluded), each shown to visit first: the
     // text they spell is final and taken elsewhere, and no rule reads them again but the ones
     // keep holds on to, which leave the list and stay readable until retirekept lets go of
-    // them. Slots let go of are never handed out again, and the memory of pages left without
-    // a token goes back to the system; checked builds keep the tokens, and stop the program
-    // where one is read through a position.
+    // them. Pages left without a token take new tokens again (see relinkretired); checked
+    // builds keep the tokens, and stop the program where one is read or compared through a
+    // position.
     template <typename visitor, typename keeper>
     void retire(iterator first, iterator last, visitor&& visit, keeper&& keep) {
         if (first == last) return;
         token* before = at(first.node->previd());
         for (token* t = first.node; t != last.node;) {
+            // Tokens let go of were made long before: most of them are out of the caches.
+            __builtin_prefetch(reinterpret_cast<const char*>(t) + prefetchdistance);
             visit(iterator(this, t));
             token* after = at(t->nextid());
             t->taken = true;
@@ -468,14 +477,19 @@ private:
         if (room == pageend) newpage();
         void* place = room;
         room += sizeof(token);
-        ++pagetokens.back();
+        ++pagetokens[currentnumber];
         return place;
     }
-    // Tokens on each page, by its number; pages that retire leaves without one, to give back.
+    // Tokens on each page, by its number; pages left without one since the last letting go.
     std::vector<uint32_t> pagetokens;
     std::vector<uint32_t> emptiedpages;
+    // Emptied pages whose memory is held, to be taken again before any new one: a new page
+    // costs the system the clearing of its memory. The others went back to the system, and
+    // are never touched again.
+    std::vector<uint32_t> sparepages;
     std::vector<bool> pagegivenback;
-    void givebackemptiedpages();
+    uint32_t pagestaken = 0;  // pages newpage took since the last letting go
+    void sparepagesemptied();
     void relinkretired(token* before, token* after);
     void newpage();
     // The texts the tokens reach, seen as one row of 4 GB cut in spans of 64 KB: a place's
@@ -511,14 +525,16 @@ private:
         uint32_t next;  // the slot number of the next free slot, 0: none
     };
     std::vector<std::unique_ptr<char[], textstore::pagesrelease>> blocks;
-    std::vector<char*> pagelist;  // the pages by number
-    char** pages = nullptr;       // pagelist's bytes, read on every step of a walk
-    char* currentpage = nullptr;  // the newest page
-    char* room = nullptr;         // its next slot
-    char* pageend = nullptr;      // past the last slot of that page
-    char* blockend = nullptr;     // past the newest block
-    size_t blockbytes = 0;        // size of the newest block
-    uint32_t freeslots = 0;       // the first free slot's number, 0: none
+    std::vector<char*> pagelist;    // the pages by number
+    char** pages = nullptr;         // pagelist's bytes, read on every step of a walk
+    char* currentpage = nullptr;    // the page new tokens go to,
+    uint32_t currentnumber = 0;     // its number,
+    char* room = nullptr;           // its next slot
+    char* pageend = nullptr;        // past the last slot of that page
+    char* nextblockpage = nullptr;  // the newest block's first page not taken yet
+    char* blockend = nullptr;       // past the newest block
+    size_t blockbytes = 0;          // size of the newest block
+    uint32_t freeslots = 0;         // the first free slot's number, 0: none
 };
 
 const char* token::textdata() const { return inlist ? tokenlist::textaddress(this) : links.address; }

@@ -10,7 +10,35 @@
 #include "support.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
+
+namespace {
+
+// The few tokens that records name, told apart from the many others at a glance: a bit for
+// each of 1024 slices of the addresses is set where a named token lies.
+class namedtokens {
+public:
+    void add(const token* t) {
+        const size_t at = slice(t);
+        bits[at / 64] |= uint64_t(1) << (at % 64);
+        tokens.push_back(t);
+    }
+    void sort() { std::sort(tokens.begin(), tokens.end()); }
+    // After sort().
+    bool holds(const token* t) const {
+        const size_t at = slice(t);
+        return (bits[at / 64] >> (at % 64) & 1) != 0 && std::binary_search(tokens.begin(), tokens.end(), t);
+    }
+
+private:
+    static size_t slice(const token* t) { return (reinterpret_cast<uintptr_t>(t) / 8) % 1024; }
+    std::array<uint64_t, 1024 / 64> bits{};
+    std::vector<const token*> tokens;
+};
+
+}  // namespace
 
 // Listings, html, headers and line synchronization read the whole token list at the end.
 void formatter::openwindow() {
@@ -171,12 +199,12 @@ void formatter::retirebefore(position kept, position keptstart) {
     }
     // The leading token holds no text of the result, nor does the line break put before the
     // first line's blanks (see clearleadingtoken).
-    position blanks = tokens.end();
+    const token* blanks = nullptr;
     std::string withoutbreak;
     if (!leadingtaken) {
         integrity->takeas(tokens.begin(), "");
         if (leadingbreakadded && first->kind == whitespace) {
-            blanks = first;
+            blanks = first.get();
             for (char c : first->text())
                 if (c != '\r' && c != '\n') withoutbreak += c;
         }
@@ -184,33 +212,43 @@ void formatter::retirebefore(position kept, position keptstart) {
     }
     // A token that an open level's record names (its opener) stays readable out of the list,
     // for as long as a record names it.
-    std::vector<const token*> named;
+    namedtokens named;
+    auto name = [&](const position& p) {
+        if (p != position() && p != tokens.end()) named.add(p.get());
+    };
     for (int32_t level = 1; level <= blocks.blocklevel; ++level) {
         const linerecord& r = blocks.blockstack.peek(level);
-        for (const position& p : {r.openertoken, r.lasttoken, r.isastoken})
-            if (p != position() && p != tokens.end()) named.push_back(p.get());
+        for (const position& p : {r.openertoken, r.lasttoken, r.isastoken}) name(p);
     }
     // So do the starts of the current line and of the line before it, the open brackets and
     // the tokens the statement's columns were measured at, which rules read.
-    auto name = [&](const position& p) {
-        if (p != position() && p != tokens.end()) named.push_back(p.get());
-    };
     for (const position& p :
          {keptstart, keptlinestart, outputline.linestarttoken, outputline.lastlinestarttoken, brackets.listopener,
           statement.statementstarttoken, statement.statementfirsttoken, statement.lastsolidtoken,
           statement.keywordcolumntoken, statement.andcolumntoken, statement.logicalcolumntoken})
         name(p);
+    // And the tokens that rules compare positions with, long after: the slot of a token let
+    // go of takes a new token, which must not pass for the old one.
+    for (const position& p :
+         {outputline.lastinsertedblank, outputline.sqlpluslineend, outputline.statementend, rewinds.resumetoken,
+          rewinds.rewindtoken, rewinds.previousrewindtoken, rewinds.regroupstart, rewinds.groupsharedstart,
+          rewinds.judgedshared, rewinds.judgedat, rewinds.droppedbeforeword.word})
+        name(p);
+    // The aligned lists closed keep their anchors, which a list that a block's end closed hands
+    // on to the words after it.
+    for (int32_t level = 1; level < alignment.alignedlists.capacity(); ++level)
+        name(alignment.alignedlists.peek(level).starttoken);
     for (const bracketentry& entry : brackets.bracketstack)
         for (const position& p :
              {entry.listopener, entry.opener, entry.logicalcolumntoken, entry.andcolumntoken, entry.keywordcolumntoken})
             name(p);
-    std::sort(named.begin(), named.end());
-    auto isnamed = [&named](const token* t) { return std::binary_search(named.begin(), named.end(), t); };
+    named.sort();
+    auto isnamed = [&named](const token* t) { return named.holds(t); };
     tokens.retire(
         first, kept,
         [&](position p) {
             if (p == keptstart) takenlinestart = {p.get(), integrity->takenbytes};
-            if (p == blanks) integrity->takeas(p, withoutbreak);
+            if (p.get() == blanks) integrity->takeas(p, withoutbreak);
             else integrity->take(p);
             if (p->kind == stringliteral && p->breaksline() && multilineliteraltaken < 0)
                 multilineliteraltaken = integrity->takenbytes - static_cast<int64_t>(p->text().size());
@@ -220,6 +258,7 @@ void formatter::retirebefore(position kept, position keptstart) {
             pinned.push_back(t);
             return true;
         });
+    integrity->flush();
     std::erase_if(pinned, [&](token* t) {
         if (isnamed(t)) return false;
         tokens.retirekept(t);

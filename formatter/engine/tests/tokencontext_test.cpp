@@ -2,8 +2,10 @@
 // the line breaks put before tokens.
 #include "enginetesting.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -131,6 +133,42 @@ TEST(upkeep, tokensreadtheirtextsafterthetablegrowsandafteraclear) {
         }
         EXPECT_EQ(f.jointokentexts(f.tokens.begin(), f.tokens.end()), expected) << "round " << round;
     }
+}
+
+// A text of one-letter words tokenized on demand, a stretch at a time.
+struct wordfeeder : tokenlist::tokensource {
+    tokenlist& list;
+    int64_t left;
+    int64_t offset = 0;
+    uint32_t place;
+    wordfeeder(tokenlist& l, int64_t words) : list(l), left(words), place(l.placetext("x")) {}
+    void more() override {
+        for (int k = 0; k < 1000 && left > 0; ++k, --left, ++offset)
+            list.appendtokenized("x", place, identifier, 0, 0, -1, 1, offset, true, false);
+        if (left == 0) list.ondemand(nullptr, list.end());
+    }
+};
+
+TEST(upkeep, pagesemptiedbylettinggotakenewtokens) {
+    tokenlist list;
+    wordfeeder feeder(list, 400000);
+    list.ondemand(&feeder, list.end());
+    feeder.more();
+    std::set<uintptr_t> pages;
+    int64_t words = 0;
+    for (position p = list.begin(); p != list.end(); ++p) {
+        pages.insert(reinterpret_cast<uintptr_t>(p.get()) >> 16);
+        if (++words % 20000 == 0) list.retire(list.begin(), p, [](position) {}, [](token*) { return false; });
+    }
+    EXPECT_EQ(words, 400000);
+#ifdef BRELM_WINDOWCHECKS
+    // Checked builds keep the tokens let go of: a position of one never meets a new token.
+    EXPECT_GT(pages.size(), size_t(200));
+#else
+    // A stretch of 20000 tokens takes 13 pages of 64 KB: the pages of the stretches before
+    // take the new tokens, where 400000 would fill 245.
+    EXPECT_LT(pages.size(), size_t(50));
+#endif
 }
 
 TEST(upkeep, endtokensfollowthelasttoken) {
