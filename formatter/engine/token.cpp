@@ -13,8 +13,9 @@
 #include <new>
 
 bool haslinebreak(std::string_view text) {
+    // One compare passes most bytes: LF and CR are below every printable one.
     for (char c : text)
-        if (c == '\n' || c == '\r') return true;
+        if (static_cast<unsigned char>(c) <= '\r' && (c == '\n' || c == '\r')) return true;
     return false;
 }
 
