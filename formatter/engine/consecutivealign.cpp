@@ -810,15 +810,18 @@ bool formatter::operatorsharesline(position t) const {
 }
 
 // Every token passes here: while no group is open or ending and nothing waits for this token,
-// one that is no aligned operator leaves at once, and the work stays out of that quick path.
+// one that is no aligned operator leaves at once, and the work stays out of that quick path
+// (a group, the token a rewind or regrouping waits for, an aligned operator).
 bool formatter::alignconsecutive() {
     const token& t = *currenttoken;
-    const bool groupquiet = rewinds.alignrows.empty() && !rewinds.groupended && !rewinds.groupbroken &&
-                            !(rewinds.loopdone && rewinds.alignline != 0);
-    const bool awaited = currenttoken == rewinds.resumetoken || currenttoken == rewinds.regroupend ||
-                         (!rewinds.alignenabled && rewinds.resumeline > 0 && t.line > rewinds.resumeline);
-    if (groupquiet && !awaited && !(t.kind == othertoken && isalignedoperator(s, t.text()))) return false;
-    return alignconsecutiveat();
+    if (!rewinds.alignrows.empty() || rewinds.groupended || rewinds.groupbroken ||
+        (rewinds.loopdone && rewinds.alignline != 0))
+        return alignconsecutiveat();
+    if (currenttoken == rewinds.resumetoken || currenttoken == rewinds.regroupend ||
+        (!rewinds.alignenabled && rewinds.resumeline > 0 && t.line > rewinds.resumeline))
+        return alignconsecutiveat();
+    if (t.kind == othertoken && isalignedoperator(s, t.text())) return alignconsecutiveat();
+    return false;
 }
 
 [[gnu::noinline]] bool formatter::alignconsecutiveat() {
