@@ -165,6 +165,15 @@ TEST_F(switches, utf8textkeepsitsbytesunderasinglebytecharacterset) {
     EXPECT_EQ(run.exitcode, 0);
 }
 
+// The loop keeps the column of the current token for -ctis also where only an -ifs block
+// turns -ctis on: the TABs of the block's statement are expanded from their own columns.
+TEST_F(switches, ifsblockthatturnsctisonexpandsitstabsfromtheircolumns) {
+    writefile("tabs.sql", "begin\n  x := 1;\t-- a\tb\n  select a,\tb /*\tc\t*/ into x from t;\nend;\n");
+    programresult run = brelm({"-i", "tabs.sql", "-o", "stdout", "-sr-", "-b", "0", "-ifs", "select", "-ctis+", "-ei"});
+    EXPECT_EQ(run.out, "BEGIN\n  x := 1; -- a\tb\n  SELECT a, b /*    c   */ INTO x FROM t;\nEND;\n");
+    EXPECT_EQ(run.exitcode, 0);
+}
+
 TEST_F(switches, settingsfilesloadinplace) {
     writefile("site.txt", "-i a.sql -- the input\n-o \"out file.sql\"\n");
     programresult run = brelm({"-ls", "site.txt"});

@@ -100,10 +100,14 @@ int32_t tokencontext::advancecolumn(const token& t, int32_t column) const {
 int32_t tokencontext::columnafter(const token& t, int32_t start) const {
     std::string_view text = t.text();
     if (!t.breaksline()) return rowtringtocolumn(text, start);
-    // The last line of the text starts after its last line break.
+    // The last line of the text starts after its last line break: without a TAB its bytes
+    // are its columns.
     size_t laststart = text.size();
-    while (laststart > 0 && text[laststart - 1] != '\n' && text[laststart - 1] != '\r') --laststart;
+    bool tab = false;
+    for (; laststart > 0 && text[laststart - 1] != '\n' && text[laststart - 1] != '\r'; --laststart)
+        tab = tab || text[laststart - 1] == '\t';
     if (laststart == 0) return rowtringtocolumn(text, start);
+    if (!tab) return static_cast<int32_t>(std::min<size_t>(1 + text.size() - laststart, INT32_MAX));
     return rowtringtocolumn(text.substr(laststart), 1);
 }
 
@@ -169,8 +173,10 @@ void formatter::trackcolumns() {
     trackcolumn(*currenttoken);
 }
 
+// Only -ctis reads the tracked column. -mcs and -rs keep it too where an -ifs block may turn
+// -ctis on in the middle of the text: without one the switches stay as the loop began.
 void formatter::trackcolumn(const token& t) {
-    if (!s.ctis && !s.mcs && !s.rs) return;
+    if (!s.ctis && (s.ifsblocks.empty() || (!s.mcs && !s.rs))) return;
     trackedcolumn = advancecolumn(t, trackedcolumn);
 }
 

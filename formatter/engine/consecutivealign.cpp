@@ -10,11 +10,15 @@
 
 namespace {
 
-// Names that are no declared variables.
-const pattern& unregisteredword() {
-    static const pattern& compiled =
-        pattern::get("^procedure$|^function$|(^cursor$)|^subtype$|^type$|^begin$|^declare$", pattern::caseless);
-    return compiled;
+// Words that declare no variable, in any ASCII case (a final line feed may follow them); the
+// cursor's name is registered apart.
+enum class unregistered { no, word, cursor };
+
+unregistered unregisteredword(std::string_view text) {
+    static constexpr std::string_view words[] = {"procedure", "function", "subtype", "type", "begin", "declare"};
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (isword(text, "cursor")) return unregistered::cursor;
+    return iswordamong(text, words) ? unregistered::word : unregistered::no;
 }
 
 bool isalignedoperator(const settings& s, std::string_view text) {
@@ -70,10 +74,10 @@ void formatter::registerdeclaredname() {
         return;
     position after = std::next(t);
     if (after == tokens.end() || after->kind != whitespace) return;
-    patternmatch m;
-    if (!unregisteredword().partialmatch(t->text(), &m)) {
+    const unregistered word = unregisteredword(t->text());
+    if (word == unregistered::no) {
         registername(*this, t->text());
-    } else if (m.matched(1)) {
+    } else if (word == unregistered::cursor) {
         // The cursor's name is not cased yet: it is registered as it will be written.
         position name = nextsignificant(after);
         if (name != tokens.end() && name->kind == identifier) registername(*this, casedword(name->text()));
@@ -806,15 +810,18 @@ bool formatter::operatorsharesline(position t) const {
 }
 
 // Every token passes here: while no group is open or ending and nothing waits for this token,
-// one that is no aligned operator leaves at once, and the work stays out of that quick path.
+// one that is no aligned operator leaves at once, and the work stays out of that quick path
+// (a group, the token a rewind or regrouping waits for, an aligned operator).
 bool formatter::alignconsecutive() {
     const token& t = *currenttoken;
-    const bool groupquiet = rewinds.alignrows.empty() && !rewinds.groupended && !rewinds.groupbroken &&
-                            !(rewinds.loopdone && rewinds.alignline != 0);
-    const bool awaited = currenttoken == rewinds.resumetoken || currenttoken == rewinds.regroupend ||
-                         (!rewinds.alignenabled && rewinds.resumeline > 0 && t.line > rewinds.resumeline);
-    if (groupquiet && !awaited && !(t.kind == othertoken && isalignedoperator(s, t.text()))) return false;
-    return alignconsecutiveat();
+    if (!rewinds.alignrows.empty() || rewinds.groupended || rewinds.groupbroken ||
+        (rewinds.loopdone && rewinds.alignline != 0))
+        return alignconsecutiveat();
+    if (currenttoken == rewinds.resumetoken || currenttoken == rewinds.regroupend ||
+        (!rewinds.alignenabled && rewinds.resumeline > 0 && t.line > rewinds.resumeline))
+        return alignconsecutiveat();
+    if (t.kind == othertoken && isalignedoperator(s, t.text())) return alignconsecutiveat();
+    return false;
 }
 
 [[gnu::noinline]] bool formatter::alignconsecutiveat() {

@@ -326,15 +326,18 @@ int32_t formatter::declarationlistat(position t) const {
     return -1;
 }
 
-// Every token passes here: one that is no name, while no list is open, asked for or ending,
-// leaves at once, and the work for the others stays out of that quick path.
+// Every token passes here: while no list is open, asked for or ending, one that is no name
+// leaves at once, and so does a name where no alignment switch and no run of rows waits for
+// one. The work for the others stays out of that quick path.
 bool formatter::aligndeclarations() {
     const declarationgroup& g = alignment.declarationalignment;
     const token& t = *currenttoken;
-    const bool word = t.kind == identifier || t.kind == doublequotedname || t.kind == endtoken;
-    const bool modeasked = alignment.declarationmode >= 0 && alignment.declarationmode <= 4;
-    if (!word && !g.active && !g.ended && !modeasked && !rewinds.loopdone && g.brokenbefore != &t) return false;
-    return aligndeclarationsat();
+    if (g.active || g.ended || rewinds.loopdone || t.kind == endtoken || g.brokenbefore == &t ||
+        (alignment.declarationmode >= 0 && alignment.declarationmode <= 4))
+        return aligndeclarationsat();
+    const bool name = t.kind == identifier || t.kind == doublequotedname;
+    if (name && (s.actv || s.actvct || s.aav || !g.rows.empty())) return aligndeclarationsat();
+    return false;
 }
 
 [[gnu::noinline]] bool formatter::aligndeclarationsat() {

@@ -24,32 +24,18 @@ size_t nextblocksize(size_t previous, size_t first) {
 
 // Chunks from this size on are whole pages of their own.
 constexpr size_t pagechunkfrom = size_t(64) << 10;
+// The size of a text store's first chunk.
+constexpr size_t firstchunk = 4 * 1024;
 
 }  // namespace
 
 uint32_t textstore::keep(std::string_view text, tokenlist& list) {
     if (text.empty()) return 0;
     if (text.size() > roomleft) {
-        const size_t next = nextblocksize(chunksize, 4 * 1024);
-        if (text.size() > next / 4) {
-            // Texts larger than a quarter of a fresh chunk get a chunk of their own; the
-            // room of the current one stays.
-            chunks.push_back(std::unique_ptr<char[]>(new char[text.size()]));
-            held += text.size();
-            std::memcpy(chunks.back().get(), text.data(), text.size());
-            return list.placetext({chunks.back().get(), text.size()});
-        }
-        chunksize = next;
-        if (chunksize >= pagechunkfrom) {
-            pagechunks.emplace_back(static_cast<char*>(takepages(chunksize)), pagesrelease{chunksize});
-            room = pagechunks.back().get();
-        } else {
-            chunks.push_back(std::unique_ptr<char[]>(new char[chunksize]));
-            room = chunks.back().get();
-        }
-        roomleft = chunksize;
-        held += chunksize;
-        roomref = list.placetext({room, chunksize});
+        // Texts larger than a quarter of a fresh chunk get a chunk of their own; the room of
+        // the current one stays.
+        if (text.size() > nextblocksize(chunksize, firstchunk) / 4) return keepalone(text, list);
+        newchunk(list);
     }
     std::memcpy(room, text.data(), text.size());
     const uint32_t kept = roomref;
@@ -57,6 +43,28 @@ uint32_t textstore::keep(std::string_view text, tokenlist& list) {
     roomref += static_cast<uint32_t>(text.size());
     roomleft -= text.size();
     return kept;
+}
+
+// Out of keep's way, which most texts take.
+[[gnu::noinline]] uint32_t textstore::keepalone(std::string_view text, tokenlist& list) {
+    chunks.push_back(std::unique_ptr<char[]>(new char[text.size()]));
+    held += text.size();
+    std::memcpy(chunks.back().get(), text.data(), text.size());
+    return list.placetext({chunks.back().get(), text.size()});
+}
+
+[[gnu::noinline]] void textstore::newchunk(tokenlist& list) {
+    chunksize = nextblocksize(chunksize, firstchunk);
+    if (chunksize >= pagechunkfrom) {
+        pagechunks.emplace_back(static_cast<char*>(takepages(chunksize)), pagesrelease{chunksize});
+        room = pagechunks.back().get();
+    } else {
+        chunks.push_back(std::unique_ptr<char[]>(new char[chunksize]));
+        room = chunks.back().get();
+    }
+    roomleft = chunksize;
+    held += chunksize;
+    roomref = list.placetext({room, chunksize});
 }
 
 // A token made afresh takes a copy of text.

@@ -62,6 +62,8 @@ private:
         size_t bytes = 0;
         void operator()(char* chunk) const;
     };
+    uint32_t keepalone(std::string_view text, tokenlist& list);
+    void newchunk(tokenlist& list);
     std::vector<std::unique_ptr<char[]>> chunks;
     std::vector<std::unique_ptr<char[], pagesrelease>> pagechunks;  // the chunks of whole pages
     size_t chunksize = 0;

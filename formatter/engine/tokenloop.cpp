@@ -119,6 +119,8 @@ formatter::afterstep formatter::endoftoken() {
         else if (!isinsignificant(currenttoken->kind) && statement.statementcountdown > 0)
             --statement.statementcountdown;
     }
+    // The line's columns and the layout pass serve the column limit only.
+    if (!s.mcs) return afterstep::advance;
     trackpreviouscolumns();
     return layoutpass() ? afterstep::restart : afterstep::advance;
 }

@@ -4,29 +4,50 @@
 #include "formatter.h"
 #include "support.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 // How the case switches write a word.
 enum class casing { kept, upper, lower, capital, capitaleachpart };
 
-// Writes the word as the casing gives it into out: lower case with the first letter
-// upper-cased for capital, and for capitaleachpart also the letter after every "." that is
-// not the last byte.
-void writecased(const charset& set, casing how, std::string_view word, std::string& out) {
-    out.assign(word);
-    if (how == casing::kept) return;
-    auto upper = [&](char& c) { c = static_cast<char>(set.upper(static_cast<unsigned char>(c))); };
-    if (how == casing::upper) {
-        for (char& c : out) upper(c);
-        return;
+// A word as a casing writes it: lower case with the first letter upper-cased for capital,
+// and for capitaleachpart also the letter after every "." that is not the last byte. Kept on
+// the stack when it is short, as most words are.
+class casedcopy {
+public:
+    casedcopy() = default;
+    casedcopy(const charset& set, casing how, std::string_view word) { write(set, how, word); }
+    void write(const charset& set, casing how, std::string_view word) {
+        char* out = buffer;
+        if (word.size() > sizeof buffer) {
+            longer.reset(new char[word.size()]);
+            out = longer.get();
+        }
+        text = std::string_view(out, word.size());
+        auto upper = [&](char c) { return static_cast<char>(set.upper(static_cast<unsigned char>(c))); };
+        auto lower = [&](char c) { return static_cast<char>(set.lower(static_cast<unsigned char>(c))); };
+        switch (how) {
+        case casing::kept: std::copy(word.begin(), word.end(), out); return;
+        case casing::upper: std::transform(word.begin(), word.end(), out, upper); return;
+        default: std::transform(word.begin(), word.end(), out, lower);
+        }
+        if (how == casing::lower || word.empty()) return;
+        out[0] = upper(out[0]);
+        if (how == casing::capitaleachpart)
+            for (size_t i = 0; i + 1 < word.size(); ++i)
+                if (out[i] == '.') out[i + 1] = upper(out[i + 1]);
     }
-    for (char& c : out) c = static_cast<char>(set.lower(static_cast<unsigned char>(c)));
-    if (how == casing::lower || out.empty()) return;
-    upper(out[0]);
-    if (how == casing::capitaleachpart)
-        for (size_t i = 0; i + 1 < out.size(); ++i)
-            if (out[i] == '.') upper(out[i + 1]);
-}
+    casedcopy(const casedcopy&) = delete;
+    casedcopy& operator=(const casedcopy&) = delete;
+    std::string_view view() const { return text; }
+
+private:
+    char buffer[32];
+    std::unique_ptr<char[]> longer;
+    std::string_view text;
+};
 
 // The casing of a keyword by -uk, -lk or -ck, of any other identifier by -ui, -li or -ci.
 casing casingof(const settings& s, bool keyword) {
@@ -51,9 +72,7 @@ std::string formatter::casedword(std::string_view word) const {
 }
 
 std::string formatter::casedword(std::string_view word, bool keyword) const {
-    std::string text;
-    writecased(textcharset(), casingof(s, keyword), word, text);
-    return text;
+    return std::string(casedcopy(textcharset(), casingof(s, keyword), word).view());
 }
 
 void formatter::applywordcase() {
@@ -74,24 +93,18 @@ void formatter::applywordcase() {
     bool anycase = s.uk || s.ck || s.lk || s.ui || s.li || s.ci || s.html;
     if (t.kind == identifier && anycase) {
         bool keyword = tables().reservedwords.containslowered(currentword);
-        // The cased text is written only for a casing that may change the word.
-        std::string text;
-        auto recased = [&] {
-            const casing how = casingof(s, keyword);
-            if (how == casing::kept) return currentword != t.text();
-            writecased(textcharset(), how, currentword, text);
-            return text != t.text();
-        };
-        bool changed = recased();
+        casedcopy text(textcharset(), casingof(s, keyword), currentword);
+        bool changed = text.view() != t.text();
         if (changed || (keyword && s.html)) {
             if (keptas() == casekeeping::written) return;
             if (keeping == casekeeping::nokeyword && keyword) {
                 keyword = false;
-                changed = recased();
+                text.write(textcharset(), casingof(s, false), currentword);
+                changed = text.view() != t.text();
             }
         }
         if (keyword && s.html) t.kind = keywordtoken;
-        if (changed) t.settext(casingof(s, keyword) == casing::kept ? currentword : std::string_view(text));
+        if (changed) t.settext(text.view());
         if (keyword) currentword = t.text();
     }
     if (s.dbvn && statement.indeclarations == 0 && (t.kind == identifier || t.kind == keywordtoken)) {
