@@ -285,6 +285,15 @@ void formatter::restoreblanksbefore(const lineblanks& line, position t) {
         tokens.erase(p);
 }
 
+// The rows of the group as its padding found them.
+std::vector<rowlayout> formatter::paddedlayout() const {
+    std::vector<rowlayout> layout;
+    layout.reserve(rewinds.alignrows.size());
+    for (const alignrow& row : rewinds.alignrows)
+        layout.push_back({row.token->sourceoffset(), row.column, row.aligned, row.runend});
+    return layout;
+}
+
 // Ends the consecutive group at the current token; true when the loop was moved back.
 bool formatter::endconsecutivegroup() {
     rewinds.groupended = rewinds.groupbroken = 0;
@@ -298,8 +307,13 @@ bool formatter::endconsecutivegroup() {
     }
     const position start = rewinds.rewindtoken;
     const position lastrow = rewinds.alignrows.empty() ? position() : rewinds.alignrows.back().token;
+    std::vector<rowlayout> padded = paddedlayout();
     rewindtosnapshot();
-    if (linesparted()) keepgroupsnapshot(start, lastrow);
+    if (linesparted()) {
+        keepgroupsnapshot(start, lastrow);
+        rewinds.regroupsettled = padded == rewinds.regrouprows;
+        rewinds.regrouprows = std::move(padded);
+    }
     if (firstrun != 0) alignment.aligncolumn = firstrun;
     rewinds.alignop.clear();
     return true;
@@ -421,7 +435,7 @@ bool formatter::operatorsaheadhold(position t) const {
 // part a row from its operator, and those lines are rows when the output is formatted again.
 // The group's snapshot is kept so that the group can be formed again from the output lines.
 void formatter::keepgroupsnapshot(position start, position lastrow) {
-    if (rewinds.regroupstart != start) rewinds.regroups = 0;
+    if (rewinds.regroupstart != start) forgetregroups();
     rewinds.regroupstart = start;
     rewinds.regroupend = rewinds.resumetoken;
     // The line of the last row goes on after the group's end: the line breaks the limit puts
@@ -445,6 +459,17 @@ void formatter::keepgroupsnapshot(position start, position lastrow) {
     rewinds.cutrowlines.clear();
 }
 
+// A group is formed again while its last padding found other rows than the one before it:
+// the output, read again, forms it as the last one found it. A group that keeps changing is
+// given up after a few rounds.
+bool formatter::mayregroup() const { return rewinds.regroups < maxregroups && !rewinds.regroupsettled; }
+
+void formatter::forgetregroups() {
+    rewinds.regroups = 0;
+    rewinds.regrouprows.clear();
+    rewinds.regroupsettled = 0;
+}
+
 void formatter::keepregroupsnapshot() {
     rewinds.regroupsnapshot = rewinds.rewindsnapshot;
     rewinds.regroupline = rewinds.groupline;
@@ -462,8 +487,7 @@ void formatter::keepgroupbeforedeclarationrun() {
 // The snapshot stays the group's unless another took its place: a group that began on the
 // watched line, or a declaration run laid out again, and then a copy was kept.
 bool formatter::regroupdue(position t) const {
-    return rewinds.replaybreaks > 0 && t == rewinds.regroupend && rewinds.regroupstart != position() &&
-           rewinds.regroups < 2 &&
+    return rewinds.replaybreaks > 0 && t == rewinds.regroupend && rewinds.regroupstart != position() && mayregroup() &&
            (rewinds.rewindtoken == rewinds.regroupstart || (rewinds.regroupkept && !rewinds.declarationsnapshot));
 }
 
@@ -656,9 +680,9 @@ bool formatter::formgroupwithshared() {
     }
     if (rewinds.regroupstart != rewinds.groupsharedstart) {
         rewinds.regroupstart = rewinds.groupsharedstart;
-        rewinds.regroups = 0;
+        forgetregroups();
     }
-    if (rewinds.regroups >= 2) return false;
+    if (!mayregroup()) return false;
     formgroupagain();
     return true;
 }

@@ -246,6 +246,9 @@ public:
     void keepgroupsnapshot(position start, position lastrow);
     bool regroupdue(position t) const;
     void keepregroupsnapshot();
+    bool mayregroup() const;
+    void forgetregroups();
+    std::vector<rowlayout> paddedlayout() const;
     void keepgroupbeforedeclarationrun();
     void formgroupagain();
     void noteblanksbefore(lineblanks& line, position t) const;
