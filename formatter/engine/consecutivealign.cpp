@@ -464,6 +464,22 @@ void formatter::keepgroupsnapshot(position start, position lastrow) {
 // given up after a few rounds.
 bool formatter::mayregroup() const { return rewinds.regroups < maxregroups && !rewinds.regroupsettled; }
 
+// -amso moves the statement at `from` to a line of its own, off the output line of a row of
+// the group laid out last: read again, the row's line ends before the statement, and the
+// padding was judged on the line that held it. The group is formed again from the lines as
+// they are now while its snapshot is still the current one.
+bool formatter::movesstatementoffrow(position from) const {
+    if (rewinds.regroupop.empty() || rewinds.regroupstart == position() || rewinds.declarationsnapshot ||
+        rewinds.rewindtoken != rewinds.regroupstart || rewinds.regroups >= maxregroups)
+        return false;
+    for (position p = from; p != tokens.begin();) {
+        --p;
+        if (p->breaksline()) return false;
+        if (p->linedup && isregroupop(*p)) return true;
+    }
+    return false;
+}
+
 void formatter::forgetregroups() {
     rewinds.regroups = 0;
     rewinds.regrouprows.clear();
