@@ -703,6 +703,16 @@ bool formatter::formgroupwithshared() {
     return true;
 }
 
+// t reaches beyond the column limit, and the limit will put it at a line's start: not where it
+// takes the excess from the line's indentation (-aci), which keeps t on the line.
+bool formatter::limitputsatlinestart(position t) {
+    if (!s.mcs || tokenendcolumn(t) <= s.mcs) return false;
+    if (!s.aci) return true;
+    const position start = linestartof(t);
+    const int32_t indentation = start->kind == whitespace ? rowtringtocolumn(indentationof(start), 1) - 1 : 0;
+    return indentation < tokenendcolumn(t) - s.mcs;
+}
+
 // Notes one operator of the group, or breaks the group.
 void formatter::addconsecutiverow(position t) {
     std::string_view op = t->text();
@@ -718,7 +728,7 @@ void formatter::addconsecutiverow(position t) {
     // An operator that begins its line, or that the column limit will put at a line's start,
     // lines up with nothing.
     const bool shares = operatorsharesline(t);
-    if (shares || previoustoken(t)->breaksline() || (s.mcs && tokenendcolumn(t) > s.mcs)) {
+    if (shares || previoustoken(t)->breaksline() || limitputsatlinestart(t)) {
         if (!rewinds.alignrows.empty()) {
             rewinds.alignrows.back().runend = 1;
             // The first such operator of the line is the one a line break after it leaves alone.

@@ -247,6 +247,7 @@ public:
     bool regroupdue(position t) const;
     void keepregroupsnapshot();
     bool mayregroup() const;
+    bool limitputsatlinestart(position t);
     bool movesstatementoffrow(position from) const;
     void forgetregroups();
     std::vector<rowlayout> paddedlayout() const;
