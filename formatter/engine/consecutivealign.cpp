@@ -703,14 +703,22 @@ bool formatter::formgroupwithshared() {
     return true;
 }
 
-// t reaches beyond the column limit, and the limit will put it at a line's start: not where it
-// takes the excess from the line's indentation (-aci), which keeps t on the line.
+// t reaches beyond the column limit, and the limit will put it at a line's start: not where t
+// stands on the output line of the group's last row, which a rule joined its line onto, and
+// the limit takes the excess from the line's indentation: the two share the line then.
 bool formatter::limitputsatlinestart(position t) {
     if (!s.mcs || tokenendcolumn(t) <= s.mcs) return false;
-    if (!s.aci) return true;
+    if (rewinds.alignrows.empty()) return true;
+    const position row = rewinds.alignrows.back().token;
+    return tokenline(row) == tokenline(t) || !sameoutputline(row, t) || !indentationtakesexcess(t);
+}
+
+// The column limit takes what t reaches beyond it from the indentation of t's line (-aci).
+bool formatter::indentationtakesexcess(position t) {
+    if (!s.aci) return false;
     const position start = linestartof(t);
     const int32_t indentation = start->kind == whitespace ? rowtringtocolumn(indentationof(start), 1) - 1 : 0;
-    return indentation < tokenendcolumn(t) - s.mcs;
+    return indentation >= tokenendcolumn(t) - s.mcs;
 }
 
 // Notes one operator of the group, or breaks the group.

@@ -248,6 +248,7 @@ public:
     void keepregroupsnapshot();
     bool mayregroup() const;
     bool limitputsatlinestart(position t);
+    bool indentationtakesexcess(position t);
     bool movesstatementoffrow(position from) const;
     void forgetregroups();
     std::vector<rowlayout> paddedlayout() const;
