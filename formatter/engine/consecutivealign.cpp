@@ -153,6 +153,7 @@ int32_t formatter::padconsecutiverows() {
 // it: the group may end before the loop reaches the THEN or LOOP that a keep-together rule
 // (-kitt, -kwtt, -kflt, -kwlt) joins onto the line, and the next run finds it joined; the
 // words after it stay on the line as far as the limit can take indentation for them (-aci).
+// A line that -mlipl will end after a comma still ahead of the loop ends there.
 // A line that fits only when the limit takes indentation from it is not padded where the
 // padding would take more than it has: the next run, which reads the words the line kept,
 // leaves it so.
@@ -168,14 +169,20 @@ bool formatter::rowpaddingpassesthelimit(position row, int32_t missing) {
     int32_t column = tokencolumn(row), kept = column;
     position last = row;
     bool ahead = false;
-    for (position p = row; p != end; ++p) {
+    // On the current line the items counted so far go on: -mlipl ends the line after the comma
+    // ahead that makes them too many.
+    int32_t items = s.mlipl > 0 && standsbefore(row, currenttoken) ? outputline.lineitems : -1;
+    bool itemsbreak = false;
+    for (position p = row; p != end && !itemsbreak; ++p) {
         column = ahead && p->kind == whitespace ? columnafterblank(p, column) : columnafter(*p, column);
+        const bool pastcurrent = ahead;
         ahead = ahead || p == currenttoken;
         if (p->kind == whitespace) continue;
         last = p;
         kept = column;
+        itemsbreak = pastcurrent && items >= 0 && istext(p->text(), ",") && ++items >= s.mlipl;
     }
-    if (const position joined = joinedafter(end); joined != tokens.end()) {
+    if (const position joined = itemsbreak ? tokens.end() : joinedafter(end); joined != tokens.end()) {
         column = kept + static_cast<int32_t>(joinedblank(last, joined).size());
         for (position p = joined; p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
             column = columnafter(*p, column);
