@@ -56,6 +56,8 @@ switchsets=(
     "-lsql -c- -bus -aci -mcs 60"
     "-ar -rael -mcs 60"
     "-acev -aci -mcs 40" "-acev -bus -aci -rs -mcs 70"
+    "-acarv -milipl 2 -mcs 80" "-acav -acev -aci -amso -mcs 40" "-acarv -aci -milipl 2 -mcs 80"
+    "-ar -acs -c- -milipl 3 -mcs 40 -ps 2" "-acev -kwtt -aci -mlipl 2 -mcs 100"
 )
 # The sets (besides the defaults) under which the strict comparison runs too.
 strictsets=(

@@ -162,6 +162,7 @@ int32_t formatter::padconsecutiverows() {
 // it: the group may end before the loop reaches the THEN or LOOP that a keep-together rule
 // (-kitt, -kwtt, -kflt, -kwlt) joins onto the line, and the next run finds it joined; the
 // words after it stay on the line as far as the limit can take indentation for them (-aci).
+// A line that -mlipl will end after a comma still ahead of the loop ends there.
 // A line that fits only when the limit takes indentation from it is not padded where the
 // padding would take more than it has: the next run, which reads the words the line kept,
 // leaves it so.
@@ -177,14 +178,20 @@ bool formatter::rowpaddingpassesthelimit(position row, int32_t missing) {
     int32_t column = tokencolumn(row), kept = column;
     position last = row;
     bool ahead = false;
-    for (position p = row; p != end; ++p) {
+    // On the current line the items counted so far go on: -mlipl ends the line after the comma
+    // ahead that makes them too many.
+    int32_t items = s.mlipl > 0 && standsbefore(row, currenttoken) ? outputline.lineitems : -1;
+    bool itemsbreak = false;
+    for (position p = row; p != end && !itemsbreak; ++p) {
         column = ahead && p->kind == whitespace ? columnafterblank(p, column) : columnafter(*p, column);
+        const bool pastcurrent = ahead;
         ahead = ahead || p == currenttoken;
         if (p->kind == whitespace) continue;
         last = p;
         kept = column;
+        itemsbreak = pastcurrent && items >= 0 && istext(p->text(), ",") && ++items >= s.mlipl;
     }
-    if (const position joined = joinedafter(end); joined != tokens.end()) {
+    if (const position joined = itemsbreak ? tokens.end() : joinedafter(end); joined != tokens.end()) {
         column = kept + static_cast<int32_t>(joinedblank(last, joined).size());
         for (position p = joined; p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
             column = columnafter(*p, column);
@@ -294,6 +301,15 @@ void formatter::restoreblanksbefore(const lineblanks& line, position t) {
         tokens.erase(p);
 }
 
+// The rows of the group as its padding found them.
+std::vector<rowlayout> formatter::paddedlayout() const {
+    std::vector<rowlayout> layout;
+    layout.reserve(rewinds.alignrows.size());
+    for (const alignrow& row : rewinds.alignrows)
+        layout.push_back({row.token->sourceoffset(), row.column, row.aligned, row.runend});
+    return layout;
+}
+
 // Ends the consecutive group at the current token; true when the loop was moved back.
 bool formatter::endconsecutivegroup() {
     rewinds.groupended = rewinds.groupbroken = 0;
@@ -307,8 +323,13 @@ bool formatter::endconsecutivegroup() {
     }
     const position start = rewinds.rewindtoken;
     const position lastrow = rewinds.alignrows.empty() ? position() : rewinds.alignrows.back().token;
+    std::vector<rowlayout> padded = paddedlayout();
     rewindtosnapshot();
-    if (linesparted()) keepgroupsnapshot(start, lastrow);
+    if (linesparted()) {
+        keepgroupsnapshot(start, lastrow);
+        rewinds.regroupsettled = padded == rewinds.regrouprows;
+        rewinds.regrouprows = std::move(padded);
+    }
     if (firstrun != 0) alignment.aligncolumn = firstrun;
     rewinds.alignop.clear();
     return true;
@@ -430,7 +451,7 @@ bool formatter::operatorsaheadhold(position t) const {
 // part a row from its operator, and those lines are rows when the output is formatted again.
 // The group's snapshot is kept so that the group can be formed again from the output lines.
 void formatter::keepgroupsnapshot(position start, position lastrow) {
-    if (rewinds.regroupstart != start) rewinds.regroups = 0;
+    if (rewinds.regroupstart != start) forgetregroups();
     rewinds.regroupstart = start;
     rewinds.regroupend = rewinds.resumetoken;
     // The line of the last row goes on after the group's end: the line breaks the limit puts
@@ -454,6 +475,33 @@ void formatter::keepgroupsnapshot(position start, position lastrow) {
     rewinds.cutrowlines.clear();
 }
 
+// A group is formed again while its last padding found other rows than the one before it:
+// the output, read again, forms it as the last one found it. A group that keeps changing is
+// given up after a few rounds.
+bool formatter::mayregroup() const { return rewinds.regroups < maxregroups && !rewinds.regroupsettled; }
+
+// -amso moves the statement at `from` to a line of its own, off the output line of a row of
+// the group laid out last: read again, the row's line ends before the statement, and the
+// padding was judged on the line that held it. The group is formed again from the lines as
+// they are now while its snapshot is still the current one.
+bool formatter::movesstatementoffrow(position from) const {
+    if (rewinds.regroupop.empty() || rewinds.regroupstart == position() || rewinds.declarationsnapshot ||
+        rewinds.rewindtoken != rewinds.regroupstart || rewinds.regroups >= maxregroups)
+        return false;
+    for (position p = from; p != tokens.begin();) {
+        --p;
+        if (p->breaksline()) return false;
+        if (p->linedup && isregroupop(*p)) return true;
+    }
+    return false;
+}
+
+void formatter::forgetregroups() {
+    rewinds.regroups = 0;
+    rewinds.regrouprows.clear();
+    rewinds.regroupsettled = 0;
+}
+
 void formatter::keepregroupsnapshot() {
     rewinds.regroupsnapshot = rewinds.rewindsnapshot;
     rewinds.regroupline = rewinds.groupline;
@@ -471,8 +519,7 @@ void formatter::keepgroupbeforedeclarationrun() {
 // The snapshot stays the group's unless another took its place: a group that began on the
 // watched line, or a declaration run laid out again, and then a copy was kept.
 bool formatter::regroupdue(position t) const {
-    return rewinds.replaybreaks > 0 && t == rewinds.regroupend && rewinds.regroupstart != position() &&
-           rewinds.regroups < 2 &&
+    return rewinds.replaybreaks > 0 && t == rewinds.regroupend && rewinds.regroupstart != position() && mayregroup() &&
            (rewinds.rewindtoken == rewinds.regroupstart || (rewinds.regroupkept && !rewinds.declarationsnapshot));
 }
 
@@ -665,11 +712,29 @@ bool formatter::formgroupwithshared() {
     }
     if (rewinds.regroupstart != rewinds.groupsharedstart) {
         rewinds.regroupstart = rewinds.groupsharedstart;
-        rewinds.regroups = 0;
+        forgetregroups();
     }
-    if (rewinds.regroups >= 2) return false;
+    if (!mayregroup()) return false;
     formgroupagain();
     return true;
+}
+
+// t reaches beyond the column limit, and the limit will put it at a line's start: not where t
+// stands on the output line of the group's last row, which a rule joined its line onto, and
+// the limit takes the excess from the line's indentation: the two share the line then.
+bool formatter::limitputsatlinestart(position t) {
+    if (!s.mcs || tokenendcolumn(t) <= s.mcs) return false;
+    if (rewinds.alignrows.empty()) return true;
+    const position row = rewinds.alignrows.back().token;
+    return tokenline(row) == tokenline(t) || !sameoutputline(row, t) || !indentationtakesexcess(t);
+}
+
+// The column limit takes what t reaches beyond it from the indentation of t's line (-aci).
+bool formatter::indentationtakesexcess(position t) {
+    if (!s.aci) return false;
+    const position start = linestartof(t);
+    const int32_t indentation = start->kind == whitespace ? rowtringtocolumn(indentationof(start), 1) - 1 : 0;
+    return indentation >= tokenendcolumn(t) - s.mcs;
 }
 
 // Notes one operator of the group, or breaks the group.
@@ -687,7 +752,7 @@ void formatter::addconsecutiverow(position t) {
     // An operator that begins its line, or that the column limit will put at a line's start,
     // lines up with nothing.
     const bool shares = operatorsharesline(t);
-    if (shares || previoustoken(t)->breaksline() || (s.mcs && tokenendcolumn(t) > s.mcs)) {
+    if (shares || previoustoken(t)->breaksline() || limitputsatlinestart(t)) {
         if (!rewinds.alignrows.empty()) {
             rewinds.alignrows.back().runend = 1;
             // The first such operator of the line is the one a line break after it leaves alone.

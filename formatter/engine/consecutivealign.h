@@ -31,6 +31,15 @@ struct alignrow {
     int32_t line = 0;    // source line of the row
 };
 
+// A row as a group's padding found it: where its operator stood in the source and on its line.
+struct rowlayout {
+    int64_t offset = 0;
+    int32_t column = 0;
+    char aligned = 0;
+    char runend = 0;
+    bool operator==(const rowlayout&) const = default;
+};
+
 // The blanks in front of a snapshot token on its output line, its indentation included, as
 // they were when the snapshot was taken: the limit rules may have changed them since.
 struct lineblanks {
@@ -45,6 +54,8 @@ constexpr size_t operatorsaheadwatch = 0;
 constexpr size_t firstrowlinewatch = 1;
 constexpr size_t rowlinewatches = 4;
 constexpr size_t linestartwatch = firstrowlinewatch + rowlinewatches;
+// The times a group is formed again at most: one whose rows keep changing is left as it is.
+constexpr int32_t maxregroups = 6;
 static_assert(linestartwatch < tokenlist::editwatches, "each walk has a watch of its own");
 
 // The start of the line of a token beyond the column limit, noted so that the next token of

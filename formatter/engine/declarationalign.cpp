@@ -64,16 +64,24 @@ bool isaliasname(position pos, const formatter& f) {
            !f.tables().reservedwords.containslowered(pos->text());
 }
 
+// The column limit will put t at a line's start.
+bool limitstartsline(position t, formatter& f) {
+    return f.s.mcs && f.tokenendcolumn(t) > f.s.mcs && f.limitbreaksbefore(t) && !f.indentationtakesexcess(t);
+}
+
 // A bracket or a CASE after the row's blank is still open where its line ends, and the lines
 // after it are laid out already: they stand where it does. Padding the row would move it but
 // not them, and a second run lays them out from where it then stands, so such a row lines up
 // with nothing. Lines still to come are laid out from where the padding leaves it, and so is
 // the current token's line when the run is laid out again; otherwise a line that the token
 // begins has its indentation already. An END that names a column has lost its class: it
-// closes no CASE.
-bool anchorsnextlines(position blank, const formatter& f, bool layoutagain) {
+// closes no CASE. Where the run is not laid out again, a bracket still open before the
+// current token is open where the line ends if the column limit will put that token at a
+// line's start.
+bool anchorsnextlines(position blank, formatter& f, bool layoutagain) {
     int32_t open = 0;
     for (position p = std::next(blank);; ++p) {
+        if (p == f.currenttoken && open > 0 && !layoutagain && p->kind != endtoken) return limitstartsline(p, f);
         if (p == f.tokens.end() || p->kind == endtoken || p == f.currenttoken) return false;
         if (p->breaksline()) {
             position next = p;

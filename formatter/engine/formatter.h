@@ -246,6 +246,12 @@ public:
     void keepgroupsnapshot(position start, position lastrow);
     bool regroupdue(position t) const;
     void keepregroupsnapshot();
+    bool mayregroup() const;
+    bool limitputsatlinestart(position t);
+    bool indentationtakesexcess(position t);
+    bool movesstatementoffrow(position from) const;
+    void forgetregroups();
+    std::vector<rowlayout> paddedlayout() const;
     void keepgroupbeforedeclarationrun();
     void formgroupagain();
     void noteblanksbefore(lineblanks& line, position t) const;

@@ -518,7 +518,12 @@ bool formatter::movestatement() {
     if (!breakableat(from)) return false;
 
     restoreshrunkline(linestartof(from));
+    const bool regroup = movesstatementoffrow(from);
     position made = placelinebreak(before, from, linebreaktext);
+    if (regroup) {
+        formgroupagain();
+        return true;
+    }
     restore(rewinds.statementsnapshot, start);
     restorelayout(rewinds.statementstartlayout);
     blocks.loopheaderopen = blocks.afterend = 0;

@@ -111,12 +111,16 @@ struct rewindcontrol {
     rewindstate rewindsnapshot;
     char declarationsnapshot = 0;  // the pending snapshot belongs to a declaration run
     char loopdone = 0;             // the token loop is over: groups end without a rewind
-    // A group that the column limit broke as it was laid out again is formed again (twice at
-    // most) from its snapshot: its first row and end, and the line breaks put in since.
+    // A group that the column limit broke as it was laid out again is formed again from its
+    // snapshot: its first row and end, and the line breaks put in since. It is formed again
+    // until it comes out with the rows it was padded with last (as the output reads it again),
+    // a few times at most.
     position regroupstart;
     position regroupend;
     std::string regroupop;
     int32_t regroups = 0;
+    std::vector<rowlayout> regrouprows;  // the rows of its last padding
+    char regroupsettled = 0;             // the last padding had the rows of the one before it
     int32_t replaybreaks = 0;
     char rowsparted = 0;                      // a rule parted a line of the group while it was noted
     std::vector<position> paddedrows;         // the rows that the group's padding moved,
