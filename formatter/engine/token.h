@@ -356,7 +356,8 @@ public:
     // place placetext gave them.
     iterator appendtokenized(std::string_view text, uint32_t textref, int32_t kind, int32_t classcode, int32_t sequence,
                              int32_t line, int32_t column, int64_t sourceoffset, bool matchstart, bool breaks) {
-        token* node = new (takeslot()) token();
+        uint32_t id = 0;
+        token* node = new (takeslot(id)) token();
         node->inlist = true;
         node->links.ids[0] = node->links.ids[1] = 0;
         node->textref = textref;
@@ -369,7 +370,8 @@ public:
         node->classcode = static_cast<int8_t>(classcode);
         node->setsourceoffset(sourceoffset);
         node->matchstart = matchstart;
-        link(at((frontier ? frontier : head)->previd()), node);
+        const uint32_t beforeid = (frontier ? frontier : head)->previd();
+        link(at(beforeid), beforeid, node, id);
         return iterator(this, node);
     }
 
@@ -423,8 +425,9 @@ private:
     static bool shapesline(const token& t) { return t.kind != whitespace || t.breaks; }
     void watchall(int64_t lowest, int64_t highest);
     void forgetcolumnsfrom(token* first);
-    void link(token* before, token* t) {
-        const uint32_t beforeid = idof(before), tid = idof(t);
+    void link(token* before, token* t) { link(before, idof(before), t, idof(t)); }
+    // The same, with the slot numbers of both known.
+    void link(token* before, uint32_t beforeid, token* t, uint32_t tid) {
         token* after = at(before->nextid());
         t->previd() = beforeid;
         t->nextid() = before->nextid();
@@ -433,18 +436,25 @@ private:
         ++count;
         bytes += t->textsize;
     }
-    void* takeslot() {
+    // A slot for a new token, and its number.
+    void* takeslot(uint32_t& id) {
         if (freeslots) {
+            id = freeslots;
             void* place = at(freeslots);
             ++pagetokens[freeslots >> pagebits];
             freeslots = static_cast<freeslot*>(place)->next;
             return place;
         }
         if (room == pageend) newpage();
+        id = roomid++;
         void* place = room;
         room += sizeof(token);
         ++pagetokens[currentnumber];
         return place;
+    }
+    void* takeslot() {
+        uint32_t id = 0;
+        return takeslot(id);
     }
     // Tokens on each page, by its number; pages left without one since the last letting go.
     std::vector<uint32_t> pagetokens;
@@ -496,6 +506,7 @@ private:
     char* currentpage = nullptr;    // the page new tokens go to,
     uint32_t currentnumber = 0;     // its number,
     char* room = nullptr;           // its next slot
+    uint32_t roomid = 0;            // and that slot's number
     char* pageend = nullptr;        // past the last slot of that page
     char* nextblockpage = nullptr;  // the newest block's first page not taken yet
     char* blockend = nullptr;       // past the newest block
