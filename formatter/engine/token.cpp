@@ -330,6 +330,7 @@ void tokenlist::newpage() {
     currentpage = page;
     currentnumber = number;
     room = page + sizeof(token);
+    roomid = (number << pagebits) | 1;
     pageend = page + pagesize / sizeof(token) * sizeof(token);
 }
 

@@ -388,8 +388,8 @@ public:
         token* after = frontier ? frontier : head;
         const uint32_t beforeid = after->previd();
         token* before = at(beforeid);
-        void* slot = takeslot();
-        const uint32_t id = idof(static_cast<const token*>(slot));
+        uint32_t id = 0;
+        void* slot = takeslot(id);
         token* node = new (slot) token(token::tokenizedfields{.prev = beforeid,
                                                               .next = before->nextid(),
                                                               .textref = textref,
@@ -459,8 +459,9 @@ private:
     static bool shapesline(const token& t) { return t.kind != whitespace || t.breaks; }
     void watchall(int64_t lowest, int64_t highest);
     void forgetcolumnsfrom(token* first);
-    void link(token* before, token* t) {
-        const uint32_t beforeid = idof(before), tid = idof(t);
+    void link(token* before, token* t) { link(before, idof(before), t, idof(t)); }
+    // The same, with the slot numbers of both known.
+    void link(token* before, uint32_t beforeid, token* t, uint32_t tid) {
         token* after = at(before->nextid());
         t->previd() = beforeid;
         t->nextid() = before->nextid();
@@ -469,18 +470,25 @@ private:
         ++count;
         bytes += t->textsize;
     }
-    void* takeslot() {
+    // A slot for a new token, and its number.
+    void* takeslot(uint32_t& id) {
         if (freeslots) {
+            id = freeslots;
             void* place = at(freeslots);
             ++pagetokens[freeslots >> pagebits];
             freeslots = static_cast<freeslot*>(place)->next;
             return place;
         }
         if (room == pageend) newpage();
+        id = roomid++;
         void* place = room;
         room += sizeof(token);
         ++pagetokens[currentnumber];
         return place;
+    }
+    void* takeslot() {
+        uint32_t id = 0;
+        return takeslot(id);
     }
     // Tokens on each page, by its number; pages left without one since the last letting go.
     std::vector<uint32_t> pagetokens;
@@ -532,6 +540,7 @@ private:
     char* currentpage = nullptr;    // the page new tokens go to,
     uint32_t currentnumber = 0;     // its number,
     char* room = nullptr;           // its next slot
+    uint32_t roomid = 0;            // and that slot's number
     char* pageend = nullptr;        // past the last slot of that page
     char* nextblockpage = nullptr;  // the newest block's first page not taken yet
     char* blockend = nullptr;       // past the newest block
