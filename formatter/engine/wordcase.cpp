@@ -3,9 +3,9 @@
 #include "charsets.h"
 #include "formatter.h"
 #include "support.h"
+#include "wordset.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -14,18 +14,13 @@ enum class casing { kept, upper, lower, capital, capitaleachpart };
 
 // A word as a casing writes it: lower case with the first letter upper-cased for capital,
 // and for capitaleachpart also the letter after every "." that is not the last byte. Kept on
-// the stack when it is short, as most words are.
-class casedcopy {
+// the stack when it is short.
+class casedcopy : public shorttext {
 public:
     casedcopy() = default;
     casedcopy(const charset& set, casing how, std::string_view word) { write(set, how, word); }
     void write(const charset& set, casing how, std::string_view word) {
-        char* out = buffer;
-        if (word.size() > sizeof buffer) {
-            longer.reset(new char[word.size()]);
-            out = longer.get();
-        }
-        text = std::string_view(out, word.size());
+        char* out = room(word.size());
         auto upper = [&](char c) { return static_cast<char>(set.upper(static_cast<unsigned char>(c))); };
         auto lower = [&](char c) { return static_cast<char>(set.lower(static_cast<unsigned char>(c))); };
         switch (how) {
@@ -39,14 +34,6 @@ public:
             for (size_t i = 0; i + 1 < word.size(); ++i)
                 if (out[i] == '.') out[i + 1] = upper(out[i + 1]);
     }
-    casedcopy(const casedcopy&) = delete;
-    casedcopy& operator=(const casedcopy&) = delete;
-    std::string_view view() const { return text; }
-
-private:
-    char buffer[32];
-    std::unique_ptr<char[]> longer;
-    std::string_view text;
 };
 
 // The casing of a keyword by -uk, -lk or -ck, of any other identifier by -ui, -li or -ci.

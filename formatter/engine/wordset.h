@@ -62,26 +62,40 @@ struct wordhash {
     size_t operator()(std::string_view word) const noexcept { return static_cast<size_t>(hashword(word)); }
 };
 
-// The ASCII lower case of a text (A-Z only), kept on the stack when it is short.
-class lowered {
+// Room for the bytes of a text made from another, on the stack when it is short, as most words
+// are; text() is what was written there.
+class shorttext {
 public:
-    explicit lowered(std::string_view source) {
+    shorttext() = default;
+    shorttext(const shorttext&) = delete;
+    shorttext& operator=(const shorttext&) = delete;
+    std::string_view view() const { return text; }
+
+protected:
+    // Room for size bytes, which view() then spans.
+    char* room(size_t size) {
         char* out = buffer;
-        if (source.size() > sizeof buffer) {
-            longer.reset(new char[source.size()]);
+        if (size > sizeof buffer) {
+            longer.reset(new char[size]);
             out = longer.get();
         }
-        for (size_t i = 0; i < source.size(); ++i) out[i] = lowerascii(source[i]);
-        text = std::string_view(out, source.size());
+        text = std::string_view(out, size);
+        return out;
     }
-    lowered(const lowered&) = delete;
-    lowered& operator=(const lowered&) = delete;
-    std::string_view view() const { return text; }
 
 private:
     char buffer[32];
     std::unique_ptr<char[]> longer;
     std::string_view text;
+};
+
+// The ASCII lower case of a text (A-Z only).
+class lowered : public shorttext {
+public:
+    explicit lowered(std::string_view source) {
+        char* out = room(source.size());
+        for (size_t i = 0; i < source.size(); ++i) out[i] = lowerascii(source[i]);
+    }
 };
 
 // Words with a number each (1 when none is given).
