@@ -115,7 +115,11 @@ TEST(QtPrompter, FileAndFolderChoosersOrCancel) {
             if (path.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(path);
+                // selectFile leaves the name box alone once it holds the focus, which the
+                // window may or may not have passed to it yet: type the name as a user would.
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                ASSERT_NE(name, nullptr);
+                name->setText(path);
                 QMetaObject::invokeMethod(dialog, "accept");
             }
         });
