@@ -112,8 +112,14 @@ void formatter::reindentlinestart(position whitespacetoken, const std::string& i
     indented += linebreaktext;
     indented += indentation;
     if (indented == text) return;
+    const int32_t before = columnafter(*whitespacetoken, 1);
     if (whitespacetoken.get() == takenlinestart.t) retakelinestart(indented);
     else whitespacetoken->settext(indented);
+    // The tokens kept on a line whose start the loop let go of move as far as its blanks now reach.
+    if (whitespacetoken.get() == keptlinestart.get()) {
+        keptcolumn += columnafter(*whitespacetoken, 1) - before;
+        tokens.forgetcolumnsafterhead();
+    }
 }
 
 void formatter::reindentbreaks(position whitespacetoken, const std::string& replacement) {

@@ -98,11 +98,13 @@ bool formatter::continuesliteral(position t) const {
 // line of a comment or literal), else the nearest token before it whose text holds one.
 position formatter::linestartof(position t) const {
     if (t != tokens.end() && t->kind != whitespace && startswithlinebreak(t->text())) return t;
+    // The list's leading token stands for the first line's break only: where the loop let go
+    // of a later line's start and the tokens after it (letgowithinline), that start is kept.
     while (t != tokens.begin()) {
         --t;
+        if (t == tokens.begin()) break;
         if (t->breaksline()) return t;
     }
-    // The loop let go of the line's start and the tokens after it (letgowithinline).
     return keptlinestart != position() ? keptlinestart : tokens.begin();
 }
 

@@ -288,10 +288,11 @@ public:
         }
         relinkretired(before, last.node);
     }
+    // The cached columns of the first tokens after the leading one, whose line starts before
+    // them: out of the list, or the leading token itself (the leading token never has one).
+    void forgetcolumnsafterhead() { forgetcolumnsfrom(nextof(at(head->nextid()))); }
     // A new text for a token kept out of the list, whose old text the result already holds:
     // the caller puts the new one in its place there. No token of the list is moved by it.
-    // The cached columns of the first tokens, whose line starts before them (see rewritekept).
-    void forgetcolumnsafterhead() { forgetcolumnsfrom(at(head->nextid())); }
     void rewritekept(token* t, std::string_view text) {
         t->textref = keeptext(text);
         t->textsize = static_cast<uint32_t>(text.size());

@@ -140,13 +140,7 @@ void formatter::retakelinestart(const std::string& blanks) {
     integrity->retake(takenlinestart.at, size, blanks);
     const int64_t moved = static_cast<int64_t>(blanks.size()) - size;
     if (multilineliteraltaken > takenlinestart.at) multilineliteraltaken += moved;
-    const int32_t before = columnafter(*t, 1);
     tokens.rewritekept(t, blanks);
-    // The tokens kept on that line move as far as its start's blanks now reach.
-    if (keptlinestart.get() == t) {
-        keptcolumn += columnafter(*t, 1) - before;
-        tokens.forgetcolumnsafterhead();
-    }
 }
 
 // The token after a comma of a bracketed list: between two of its items.

@@ -233,6 +233,7 @@ TEST_F(driver, lettinggoofthetokensbehindtheloopchangesnothing) {
         [](settings& s) { s.rs = 1; s.ric = 1; s.sic = 1; s.w = 1; },
         [](settings& s) { s.pp = 1; },
         [](settings& s) { s.acav = 1; s.ni = 1; s.mcs = 40; },
+        [](settings& s) { s.bus = 1; s.id = 1; },
     };
     int32_t runs = 0, lettinggo = 0;
     for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT_DIR "/examples")) {
