@@ -381,8 +381,10 @@ void formatter::beginafterheader() {
         linerecord& below = blocks.blockstack.at(blocks.blocklevel - 1);
         if (tables().unitkind->partialmatch(below.blockname)) below.extraindent = 0;
     }
-    std::string indentation = indentline(blocks.blocklevel - 1, s.ni);
-    if (s.in) reindentlinestart(outputline.linestarttoken, indentation);
+    // A line that began outside the level around the header (BEGIN a := 1; DECLARE ... BEGIN)
+    // is not the header's line: its start stays where that outer level put it.
+    if (!s.in || outputline.linestartlevel < blocks.blocklevel - 1) return;
+    reindentlinestart(outputline.linestarttoken, indentline(blocks.blocklevel - 1, s.ni));
 }
 
 // A level whose BEGIN ends a header: a DECLARE, a subprogram or a package body.
@@ -773,6 +775,8 @@ bool formatter::beginline() {
     if (!emptylinebefore(currenttoken)) outputline.previouslineitems = outputline.lineitems;
     outputline.lineitems = 0;
     outputline.linestarttoken = currenttoken;
+    outputline.lastlinestartlevel = outputline.linestartlevel;
+    outputline.linestartlevel = blocks.blocklevel;
     outputline.linebroken = 0;
     if (outputline.linebreakstate == 2 && currenttoken->kind == whitespace) applylinebreakrule();
     if (s.l != -1) listblockstackatline();

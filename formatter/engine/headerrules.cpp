@@ -290,6 +290,7 @@ void formatter::rejoinlinestart(position first, position last) {
         if (p != start) continue;
         if (start->breaksline()) return;
         outputline.linestarttoken = linestartof(start);
+        outputline.linestartlevel = outputline.lastlinestartlevel;
         outputline.linestarttext = std::string(outputline.linestarttoken->text());
         outputline.lineitems += outputline.previouslineitems;
         return;

@@ -102,6 +102,10 @@ struct linepart {
     char linebroken = 0;      // the line was already broken for the column limit
     position linestarttoken;
     position lastlinestarttoken;
+    // The block levels where the current line and the line before it began: a BEGIN after a
+    // header reindents the line only where the header's enclosing level began it.
+    int32_t linestartlevel = 0;
+    int32_t lastlinestartlevel = 0;
     std::string linestarttext;
     int32_t lineitems = 0;          // list items (commas) on the current line
     int32_t previouslineitems = 0;  // those of the last line before it that held a token

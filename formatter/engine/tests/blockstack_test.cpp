@@ -58,6 +58,11 @@ TEST_F(blockstack, endandbeginlinesstandwheretheirblocks) {
              {"-iiie gives it its level", [](settings& s) { s.iiie = 1; },
               "BEGIN\n  IF a THEN\n    x := 1;\n  ELSE IF b THEN\n      x := 2;\n  END IF;\n  END IF;\nEND;\n",
               "BEGIN\n  IF a THEN\n    x := 1;\n  ELSE IF b THEN\n      x := 2;\n    END IF;\n  END IF;\nEND;\n"},
+             {"a header inside a line that an outer block began leaves that line where it is", {},
+              "SELECT 1 FROM dual;\nBEGIN a := 1; DECLARE z NUMBER; BEGIN z := a; END; END;\n"
+              "BEGIN\n  IF a THEN DECLARE z NUMBER; BEGIN z := a; END; END IF;\nEND;\n",
+              "SELECT 1 FROM dual;\nBEGIN a := 1; DECLARE z NUMBER; BEGIN z := a; END; END;\n"
+              "BEGIN\n  IF a THEN DECLARE z NUMBER; BEGIN z := a; END; END IF;\nEND;\n"},
              {"-in- keeps every line as it is", [](settings& s) { s.in = 0; },
               "BEGIN\n      IF a THEN\n b;\n         END IF;\n END;\n",
               "BEGIN\n      IF a THEN\n b;\n         END IF;\n END;\n"},
