@@ -70,7 +70,8 @@ static void registername(formatter& f, std::string_view text) {
 void formatter::registerdeclaredname() {
     position t = currenttoken;
     // While tokens are laid out again their names are registered already.
-    if (!statement.indeclarations || statement.statementstate != 1 || t->kind != identifier || !rewinds.alignenabled)
+    if (!declarednamesused || !statement.indeclarations || statement.statementstate != 1 || t->kind != identifier ||
+        !rewinds.alignenabled)
         return;
     position after = std::next(t);
     if (after == tokens.end() || after->kind != whitespace) return;

@@ -116,6 +116,7 @@ void formatter::resetrunstate() {
     statement.sqlplusstatement = 0;
     outputline.spacingallowed = 1;
     textchanged = 0;
+    declarednamesused = s.dbvn || ifsblockturnson(s, &settings::dbvn);
     statement.logicalcolumn = -1;
     statement.andcolumn = -1;
     statement.lastvalue = "novalue";

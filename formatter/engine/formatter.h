@@ -159,6 +159,8 @@ public:
     std::set<std::string> tablenames;  // -lt: the tables of the FROM lists
     calltree calls;                    // -ct: the routines defined and called; notes each call once
     declarednames declared;            // -dbvn: see its header
+    // Names are noted only where -dbvn is on or an -ifs block may turn it on for a statement.
+    bool declarednamesused = true;
     // Values kept by token: a token laid out again notes its own again.
     numbermap relativeindentbytoken;  // -rs: the shift of a statement or bracket, by sequence number
     numbermap sourceindentbyline;     // -rs: a line start's indentation as read, by sequence number
@@ -300,6 +302,8 @@ public:
     std::vector<std::string> fromtablenames(position from) const;
     // Applies an -ifs block to a settings record.
     static void applyifsblock(settings& record, int32_t index);
+    // Whether some -ifs block turns the flag on.
+    static bool ifsblockturnson(const settings& record, int32_t settings::*flag);
 
     // Phases of the driver.
     void showswitches(const switchparser& switches);

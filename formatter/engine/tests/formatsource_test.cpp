@@ -187,6 +187,21 @@ TEST_F(driver, conditionalblocksapplyatthestatementstart) {
     }
 }
 
+// A block that turns -dbvn on for a statement finds the names declared before it.
+TEST_F(driver, conditionalblockthatturnsdeclarednamesonknowsthenamesdeclaredbefore) {
+    auto withblock = [](settings& s) {
+        ifsentry dbvn;
+        dbvn.name = "dbvn";
+        dbvn.kind = flagkind;
+        dbvn.number = 1;
+        dbvn.numberfield = &settings::dbvn;
+        s.ifsblocks = {{dbvn}};
+        s.ifskeywords["update"].index = 0;
+    };
+    EXPECT_EQ(format("declare\nMyName number;\nbegin\nmyname := 1;\nupdate t set a = myname;\nend;\n", withblock).output,
+              "DECLARE\nMyName NUMBER;\nBEGIN\n  myname := 1;\n  UPDATE t SET a = MyName;\nEND;\n");
+}
+
 TEST_F(driver, hiddenlistingsendthefilewithoutoutput) {
     testing::internal::CaptureStdout();
     auto traced = format("x", [](settings& s) { s.str = 1; });
