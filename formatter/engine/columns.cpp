@@ -142,6 +142,17 @@ int32_t tokencontext::tokencolumn(position pos) {
     }
 }
 
+// Where the token at pos ends, measured from its start, is where the token after it starts:
+// that token's column is noted then, as tokencolumn would measure it from pos. The token after
+// the leading one is measured from the kept column instead.
+int32_t tokencontext::columnaftertoken(position pos) {
+    const int32_t after = columnafter(*pos, tokencolumn(pos));
+    if (pos == tokens.begin()) return after;
+    position next = std::next(pos);
+    if (next != tokens.end() && tokenlist::cachedcolumnof(*next) == 0) tokenlist::setcachedcolumn(*next, after);
+    return after;
+}
+
 std::string formatter::indentstring(int32_t width) const {
     // Nesting is bounded, and so is indentation: deep text under a large -is stays linear.
     width = std::min(width, maximumindentation);

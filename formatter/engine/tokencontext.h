@@ -173,6 +173,8 @@ public:
 
     // The start column of the token after t, when t starts at start.
     int32_t columnafter(const token& t, int32_t start) const;
+    // The start column of the token after pos (pos not the end), noted as that token's column.
+    int32_t columnaftertoken(position pos);
 
 private:
     int32_t tabspan(int64_t column) const;
