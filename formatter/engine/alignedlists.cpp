@@ -108,9 +108,13 @@ void formatter::alignselects() {
         return;
     }
     const auto& alignmentwords = tables().alignmentwords;
+    // Every word of the table is a keyword of a class: one that lost it is a name or a value
+    // (a password IDENTIFIED BY When, a user CASE), no condition or clause of its own. A text of
+    // a length that no word of the table has is not looked up either.
+    const bool name = t->kind == identifier && t->classcode == 0;
+    const bool lookup = !name && tables().hasalignmentwordof(currentword.size());
     // A word matters only while a clause word is awaited or looked for, or a list is open.
-    if (!alignment.awaitby && !alignment.awaitwith && alignmentwords.empty() && !alignment.processingalignedlist)
-        return;
+    if (!alignment.awaitby && !alignment.awaitwith && !lookup && !alignment.processingalignedlist) return;
     const lowered lowerword(currentword);
     std::string_view word = lowerword.view();
     if (alignment.awaitby && word == "by") {
@@ -121,10 +125,7 @@ void formatter::alignselects() {
         alignment.alignmentrequested = 1;
         alignment.alignmentword = "with";
     }
-    // Every word of the table is a keyword of a class: one that lost it is a name or a value
-    // (a password IDENTIFIED BY When, a user CASE), no condition or clause of its own.
-    const bool name = t->kind == identifier && t->classcode == 0;
-    auto requested = alignmentwords.empty() || name ? alignmentwords.end() : alignmentwords.find(word);
+    auto requested = lookup ? alignmentwords.find(word) : alignmentwords.end();
     if (requested != alignmentwords.end() && statement.indeclarationpart == 0) {
         const alignmentwordentry& entry = requested->second;
         if (entry.statementword.empty() || entry.statementword == statement.statementword) {
