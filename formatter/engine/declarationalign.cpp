@@ -9,13 +9,14 @@
 
 namespace {
 
-// Words that end a run of declarations where a name would stand.
-const pattern& runendword() {
-    static const pattern& compiled = pattern::get(
-        "^procedure$|^function$|^type$|^cursor$|^begin$|^declare$|^end$|^foreign$|^primary$|"
-        "^constraint$|^constructor$|^member$",
-        pattern::caseless);
-    return compiled;
+// A word that ends a run of declarations where a name would stand, in any ASCII case (a final
+// line feed aside, as a pattern's "$" reads it).
+bool isrunendword(std::string_view text) {
+    static constexpr std::string_view words[] = {"procedure", "function",   "type",        "cursor",
+                                                 "begin",     "declare",    "end",         "foreign",
+                                                 "primary",   "constraint", "constructor", "member"};
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    return iswordamong(text, words);
 }
 
 bool istext(position pos, const formatter& f, std::string_view text) {
@@ -248,7 +249,7 @@ void formatter::adddeclarationrow(position blank) {
 
 // A declaration item starts at name: a row when a type follows on its line.
 bool formatter::notedeclarationitem(position name, bool checkreserved) {
-    if (runendword().partialmatch(name->text())) return finishdeclarationrun(true);
+    if (isrunendword(name->text())) return finishdeclarationrun(true);
     if (checkreserved && name->kind == identifier && tables().reservedwords.containslowered(name->text())) return false;
     position blank = std::next(name);
     if (!isinlineblank(blank, *this)) return false;
