@@ -85,13 +85,22 @@ void formatter::pushsqlindent() {
     alignment.endalistcomma = 0;
 }
 
-// Every token passes here: while no list is asked for or open, no clause word is awaited and
-// no word asks for a list, it leaves at once, and the work stays out of that quick path.
+// Every token passes here: while no list is asked for or open and no clause word is awaited,
+// only a word of the alignment table may ask for one, so any other token leaves at once, and
+// the work stays out of that quick path.
 void formatter::alignselects() {
     if (!alignment.alignmentrequested && !alignment.processingalignedlist && !alignment.awaitby &&
-        !alignment.awaitwith && tables().alignmentwords.empty())
+        !alignment.awaitwith && !mayaskforlist(*currenttoken))
         return;
     alignselectsat();
+}
+
+// Every word of the alignment table is a keyword of a class: one that lost it is a name or a
+// value (a password IDENTIFIED BY When, a user CASE), no condition or clause of its own. A text
+// of a length that no word of the table has is not looked up either.
+bool formatter::mayaskforlist(const token& t) const {
+    const bool name = t.kind == identifier && t.classcode == 0;
+    return !name && tables().hasalignmentwordof(currentword.size());
 }
 
 [[gnu::noinline]] void formatter::alignselectsat() {
@@ -108,11 +117,7 @@ void formatter::alignselects() {
         return;
     }
     const auto& alignmentwords = tables().alignmentwords;
-    // Every word of the table is a keyword of a class: one that lost it is a name or a value
-    // (a password IDENTIFIED BY When, a user CASE), no condition or clause of its own. A text of
-    // a length that no word of the table has is not looked up either.
-    const bool name = t->kind == identifier && t->classcode == 0;
-    const bool lookup = !name && tables().hasalignmentwordof(currentword.size());
+    const bool lookup = mayaskforlist(*t);
     // A word matters only while a clause word is awaited or looked for, or a list is open.
     if (!alignment.awaitby && !alignment.awaitwith && !lookup && !alignment.processingalignedlist) return;
     const lowered lowerword(currentword);

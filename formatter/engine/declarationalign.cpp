@@ -337,7 +337,8 @@ int32_t formatter::declarationlistat(position t) const {
 
 // Every token passes here: while no list is open, asked for or ending, one that is no name
 // leaves at once, and so does a name where no alignment switch and no run of rows waits for
-// one. The work for the others stays out of that quick path.
+// one, or a name of no keyword class outside a declaration section while no run is open: it
+// starts no list and no declaration. The work for the others stays out of that quick path.
 bool formatter::aligndeclarations() {
     const declarationgroup& g = alignment.declarationalignment;
     const token& t = *currenttoken;
@@ -345,8 +346,9 @@ bool formatter::aligndeclarations() {
         (alignment.declarationmode >= 0 && alignment.declarationmode <= 4))
         return aligndeclarationsat();
     const bool name = t.kind == identifier || t.kind == doublequotedname;
-    if (name && (s.actv || s.actvct || s.aav || !g.rows.empty())) return aligndeclarationsat();
-    return false;
+    if (!name || !(s.actv || s.actvct || s.aav || !g.rows.empty())) return false;
+    if (t.classcode == 0 && g.rows.empty() && (!s.actv || !statement.indeclarations)) return false;
+    return aligndeclarationsat();
 }
 
 [[gnu::noinline]] bool formatter::aligndeclarationsat() {

@@ -338,6 +338,7 @@ public:
     bool aligndeclarations();
     bool aligndeclarationsat();
     void alignselects();
+    bool mayaskforlist(const token& t) const;
     void alignselectsat();
     void breakstatements();
     bool clausebreaksbefore(position keyword) const;
