@@ -19,8 +19,9 @@ bool isrunendword(std::string_view text) {
     return iswordamong(text, words);
 }
 
-bool istext(position pos, const formatter& f, std::string_view text) {
-    return pos != f.tokens.end() && pos->text() == text;
+template <size_t N>
+bool istext(position pos, const formatter& f, const char (&text)[N]) {
+    return pos != f.tokens.end() && ::istext(pos->text(), text);
 }
 
 bool isname(position pos, const formatter& f) {
@@ -371,11 +372,11 @@ bool formatter::aligndeclarations() {
     if (atlistlevel) {
         // A statement that a "/", a "." or an empty line ends takes its list along: the
         // SQL*Plus command after it holds no item.
-        bool listend = t->text() == ")" || t->text() == ";" ||
+        bool listend = istext(t->text(), ")") || istext(t->text(), ";") ||
                        (g.mode == 5 && t->kind == identifier && clausewords.count(lowered(t->text()).view()) &&
                         !aggregategroup(t)) ||
                        endsscriptstatement(t);
-        if (g.mode == 5 && (listend || t->text() == ",")) notealias(t);
+        if (g.mode == 5 && (listend || istext(t->text(), ","))) notealias(t);
         if (listend && enddeclarationlist()) return true;
     }
     // The start of a list: at a keyword, or where the subprogram header asked for one.

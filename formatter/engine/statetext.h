@@ -4,6 +4,7 @@
 // texts change too often for that to pay.)
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -17,7 +18,8 @@ public:
     statetext(std::string text) : std::string(std::move(text)) {}
     statetext& operator=(statetext&&) noexcept = default;
     statetext& operator=(const statetext& other) {
-        if (size() != other.size() || compare(other) != 0) std::string::operator=(other);
+        const bool same = size() == other.size() && (empty() || std::memcmp(data(), other.data(), size()) == 0);
+        if (!same) std::string::operator=(other);
         return *this;
     }
 };
