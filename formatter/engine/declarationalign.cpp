@@ -372,10 +372,10 @@ bool formatter::aligndeclarations() {
     if (atlistlevel) {
         // A statement that a "/", a "." or an empty line ends takes its list along: the
         // SQL*Plus command after it holds no item.
-        bool listend = istext(t->text(), ")") || istext(t->text(), ";") ||
-                       (g.mode == 5 && t->kind == identifier && clausewords.count(lowered(t->text()).view()) &&
-                        !aggregategroup(t)) ||
-                       endsscriptstatement(t);
+        bool listend =
+            istext(t->text(), ")") || istext(t->text(), ";") ||
+            (g.mode == 5 && t->kind == identifier && clausewords.containslowered(t->text()) && !aggregategroup(t)) ||
+            endsscriptstatement(t);
         if (g.mode == 5 && (listend || istext(t->text(), ","))) notealias(t);
         if (listend && enddeclarationlist()) return true;
     }
