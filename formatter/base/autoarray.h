@@ -64,10 +64,8 @@ public:
     // Element i for reading, without growing: the value at() would give (past the storage,
     // the default element).
     const T& peek(int32_t i) const {
-        if (i < 0) throw std::string("Internal error: negative index into a growable array\n");
-        if (i < capacity()) return slots[static_cast<size_t>(i)];
-        static const T fallback = autoarrayelement<T>::make();
-        return fallback;
+        if (i >= 0 && i < capacity()) return slots[static_cast<size_t>(i)];
+        return peekoutside(i);
     }
 
     int32_t size() const { return size_; }
@@ -104,6 +102,12 @@ public:
     static constexpr int64_t maxbytes = int64_t(1) << 30;  // 1 GiB
 
 private:
+    // peek past the storage, or at a negative index: kept out of the quick path of a read.
+    [[gnu::noinline]] const T& peekoutside(int32_t i) const {
+        if (i < 0) throw std::string("Internal error: negative index into a growable array\n");
+        static const T fallback = autoarrayelement<T>::make();
+        return fallback;
+    }
     std::vector<T> slots;
     int32_t size_ = 0;
 };

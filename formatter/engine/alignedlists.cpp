@@ -85,13 +85,22 @@ void formatter::pushsqlindent() {
     alignment.endalistcomma = 0;
 }
 
-// Every token passes here: while no list is asked for or open, no clause word is awaited and
-// no word asks for a list, it leaves at once, and the work stays out of that quick path.
+// Every token passes here: while no list is asked for or open and no clause word is awaited,
+// only a word of the alignment table may ask for one, so any other token leaves at once, and
+// the work stays out of that quick path.
 void formatter::alignselects() {
     if (!alignment.alignmentrequested && !alignment.processingalignedlist && !alignment.awaitby &&
-        !alignment.awaitwith && tables().alignmentwords.empty())
+        !alignment.awaitwith && !mayaskforlist(*currenttoken))
         return;
     alignselectsat();
+}
+
+// Every word of the alignment table is a keyword of a class: one that lost it is a name or a
+// value (a password IDENTIFIED BY When, a user CASE), no condition or clause of its own. A text
+// of a length that no word of the table has is not looked up either.
+bool formatter::mayaskforlist(const token& t) const {
+    const bool name = t.kind == identifier && t.classcode == 0;
+    return !name && tables().hasalignmentwordof(currentword.size());
 }
 
 [[gnu::noinline]] void formatter::alignselectsat() {
@@ -107,37 +116,41 @@ void formatter::alignselects() {
             alignment.endalistcomma = tokenline(t);
         return;
     }
-    const auto& alignmentwords = tables().alignmentwords;
+    const bool lookup = mayaskforlist(*t);
     // A word matters only while a clause word is awaited or looked for, or a list is open.
-    if (!alignment.awaitby && !alignment.awaitwith && alignmentwords.empty() && !alignment.processingalignedlist)
-        return;
-    const lowered lowerword(currentword);
-    std::string_view word = lowerword.view();
-    if (alignment.awaitby && word == "by") {
+    if (!alignment.awaitby && !alignment.awaitwith && !lookup && !alignment.processingalignedlist) return;
+    if (alignment.awaitby && isword(currentword, "by")) {
         alignment.alignmentrequested = 1;
         alignment.alignmentword = "by";
     }
-    if (alignment.awaitwith && word == "with") {
+    if (alignment.awaitwith && isword(currentword, "with")) {
         alignment.alignmentrequested = 1;
         alignment.alignmentword = "with";
     }
-    // Every word of the table is a keyword of a class: one that lost it is a name or a value
-    // (a password IDENTIFIED BY When, a user CASE), no condition or clause of its own.
-    const bool name = t->kind == identifier && t->classcode == 0;
-    auto requested = alignmentwords.empty() || name ? alignmentwords.end() : alignmentwords.find(word);
-    if (requested != alignmentwords.end() && statement.indeclarationpart == 0) {
-        const alignmentwordentry& entry = requested->second;
-        if (entry.statementword.empty() || entry.statementword == statement.statementword) {
-            if (s.isis && entry.mode == 2) {
-                pushsqlindent();
-            } else {
-                alignment.alignmentrequested = 1;
-                alignment.alignmentword = word;
-            }
-        }
-    }
+    // Only a word that may be in a table is lowered.
+    if (lookup) requestlistfor(lowered(currentword).view());
     if (alignment.processingalignedlist && endsstatementorcondition(*this, t)) alignment.endalistcomma = tokenline(t);
-    if (!alignment.processingalignedlist || !clausewords.count(word) || aggregategroup(t)) return;
+    if (!alignment.processingalignedlist || !clausewords.containslowered(currentword) || aggregategroup(t)) return;
+    noteclauseword(t, lowered(currentword).view());
+}
+
+// A word of the alignment table (lower-cased) asks for a list, where its statement allows.
+void formatter::requestlistfor(std::string_view word) {
+    const auto& alignmentwords = tables().alignmentwords;
+    auto requested = alignmentwords.find(word);
+    if (requested == alignmentwords.end() || statement.indeclarationpart != 0) return;
+    const alignmentwordentry& entry = requested->second;
+    if (!entry.statementword.empty() && entry.statementword != statement.statementword) return;
+    if (s.isis && entry.mode == 2) {
+        pushsqlindent();
+    } else {
+        alignment.alignmentrequested = 1;
+        alignment.alignmentword = word;
+    }
+}
+
+// A clause word (lower-cased) at t ends the open list and asks for the next.
+void formatter::noteclauseword(position t, std::string_view word) {
     if (issetoperator(word)) {
         alignment.processingalignedlist = 0;
         alignment.alignmentrequested = 0;

@@ -480,7 +480,11 @@ void formatter::pushblock(int32_t c) {
 
 bool formatter::closeblock(int32_t firstpass) {
     if (currenttoken->classcode != classend) {
-        blocks.blockstack.at(blocks.blocklevel + 1).blockname.clear();
+        // The level above the innermost names no block. Most tokens find it so: the record is
+        // not touched then, and no watcher of the stack hears of a change.
+        const linetable& levels = blocks.blockstack;
+        if (!levels.peek(blocks.blocklevel + 1).blockname.empty())
+            blocks.blockstack.at(blocks.blocklevel + 1).blockname.clear();
         return false;
     }
     return closeblockatend(firstpass);

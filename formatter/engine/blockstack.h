@@ -3,6 +3,7 @@
 #pragma once
 
 #include "autoarray.h"
+#include "statetext.h"
 #include "tokencontext.h"
 
 #include <array>
@@ -15,10 +16,10 @@ struct linerecord {
     // "if", "loop", "for", "while", "case", "when", "declare", "begin", "cursor", "package",
     // "type", "procedure", "function", "trigger", "procedurebegin", ...; "{" for a bracketed
     // part; empty when no block is recorded at the index.
-    std::string blockname;
+    statetext blockname;
     char iscasestatement = 0;  // a CASE statement, not a CASE expression
-    std::string contexttext;   // ":=" or the statement word at the push
-    std::string unitname;      // the subprogram's or unit's name, set by the header rules
+    statetext contexttext;     // ":=" or the statement word at the push
+    statetext unitname;        // the subprogram's or unit's name, set by the header rules
     int32_t elseseen = 0;      // an ELSE was seen at this level
     char whenlevel = 0;        // a WHEN level that the block opener pushed
     char multielse = 0;        // a second ELSE was seen at this level
@@ -33,7 +34,7 @@ struct linerecord {
     char extraindent = 0;  // the body of this level is indented one step
     char isasreached = 1;  // 0 while a CREATE header still waits for its IS or AS
     position isastoken;
-    std::string routinekey;  // -ct: the lower-cased name of a subprogram header's unit
+    statetext routinekey;  // -ct: the lower-cased name of a subprogram header's unit
 
     static linerecord autoarraydefault() { return linerecord(); }
 };

@@ -22,7 +22,8 @@ std::string calltree::callingroutine(const linetable& blockstack, int32_t body) 
     int32_t header = body - 1;
     if (header >= 1 && blockstack.peek(header).blockname == "declare") --header;
     const linerecord& r = blockstack.peek(header);
-    return r.routinekey.empty() ? set.lc(r.unitname) : r.routinekey;
+    if (r.routinekey.empty()) return set.lc(r.unitname);
+    return r.routinekey;
 }
 
 // Each level's entry follows from the one below and its own record, so the entries below

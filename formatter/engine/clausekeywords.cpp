@@ -79,7 +79,7 @@ std::vector<std::string> formatter::fromtablenames(position from) const {
             wantname = false;
         } else if (text == ",") {
             wantname = true;
-        } else if (text == ";" || text == ")" || (clausewords.count(lowered(text).view()) && !aggregategroup(pos))) {
+        } else if (text == ";" || text == ")" || (clausewords.containslowered(text) && !aggregategroup(pos))) {
             break;
         } else if (wantname &&
                    (pos->kind == identifier || pos->kind == doublequotedname || pos->kind == keywordtoken)) {

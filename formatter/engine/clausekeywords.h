@@ -5,7 +5,6 @@
 #include "wordset.h"
 
 #include <set>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -33,5 +32,5 @@ const std::vector<std::pair<const char*, int32_t>>& keywordclasstable();
 struct clausekeywords {
     clausekeywords();
     std::vector<std::string> clausewordlist;  // "select", "from", ... in their order
-    std::unordered_set<std::string, wordhash, std::equal_to<>> clausewords;
+    wordset clausewords;                      // lower-cased
 };

@@ -96,10 +96,8 @@ int32_t tokencontext::advancecolumn(const token& t, int32_t column) const {
     }
 }
 
-// The start column of the token after t, when t starts at `start`.
-int32_t tokencontext::columnafter(const token& t, int32_t start) const {
+int32_t tokencontext::columnafterbreak(const token& t, int32_t start) const {
     std::string_view text = t.text();
-    if (!t.breaksline()) return rowtringtocolumn(text, start);
     // The last line of the text starts after its last line break: without a TAB its bytes
     // are its columns.
     size_t laststart = text.size();
@@ -111,9 +109,7 @@ int32_t tokencontext::columnafter(const token& t, int32_t start) const {
     return rowtringtocolumn(text.substr(laststart), 1);
 }
 
-int32_t tokencontext::tokencolumn(position pos) {
-    if (pos == tokens.end()) return 1;
-    if (int32_t known = tokenlist::cachedcolumnof(*pos)) return known;
+int32_t tokencontext::measurecolumn(position pos) {
     // Back to a token whose column is known, or to the start of the line.
     position from = pos;
     int32_t column = 1;
@@ -140,6 +136,17 @@ int32_t tokencontext::tokencolumn(position pos) {
         if (from == pos) return column;
         column = columnafter(*from, column);
     }
+}
+
+// Where the token at pos ends, measured from its start, is where the token after it starts:
+// that token's column is noted then, as tokencolumn would measure it from pos. The token after
+// the leading one is measured from the kept column instead.
+int32_t tokencontext::columnaftertoken(position pos) {
+    const int32_t after = columnafter(*pos, tokencolumn(pos));
+    if (pos == tokens.begin()) return after;
+    position next = std::next(pos);
+    if (next != tokens.end() && tokenlist::cachedcolumnof(*next) == 0) tokenlist::setcachedcolumn(*next, after);
+    return after;
 }
 
 std::string formatter::indentstring(int32_t width) const {

@@ -915,7 +915,7 @@ bool formatter::alignconsecutive() {
     }
     if (!rewinds.alignrows.empty() && istext(rewinds.alignop, "=") &&
         (istext(t->text(), ";") ||
-         (t->kind == identifier && clausewords.count(lowered(t->text()).view()) && !aggregategroup(t))))
+         (t->kind == identifier && clausewords.containslowered(t->text()) && !aggregategroup(t))))
         rewinds.groupbroken = 1;
     bool ends = rewinds.groupended || rewinds.groupbroken || (t->kind == endtoken && !rewinds.alignrows.empty()) ||
                 (rewinds.loopdone && rewinds.alignline != 0);

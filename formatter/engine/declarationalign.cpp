@@ -9,17 +9,19 @@
 
 namespace {
 
-// Words that end a run of declarations where a name would stand.
-const pattern& runendword() {
-    static const pattern& compiled = pattern::get(
-        "^procedure$|^function$|^type$|^cursor$|^begin$|^declare$|^end$|^foreign$|^primary$|"
-        "^constraint$|^constructor$|^member$",
-        pattern::caseless);
-    return compiled;
+// A word that ends a run of declarations where a name would stand, in any ASCII case (a final
+// line feed aside, as a pattern's "$" reads it).
+bool isrunendword(std::string_view text) {
+    static constexpr std::string_view words[] = {"procedure", "function",   "type",        "cursor",
+                                                 "begin",     "declare",    "end",         "foreign",
+                                                 "primary",   "constraint", "constructor", "member"};
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    return iswordamong(text, words);
 }
 
-bool istext(position pos, const formatter& f, std::string_view text) {
-    return pos != f.tokens.end() && pos->text() == text;
+template <size_t N>
+bool istext(position pos, const formatter& f, const char (&text)[N]) {
+    return pos != f.tokens.end() && ::istext(pos->text(), text);
 }
 
 bool isname(position pos, const formatter& f) {
@@ -248,7 +250,7 @@ void formatter::adddeclarationrow(position blank) {
 
 // A declaration item starts at name: a row when a type follows on its line.
 bool formatter::notedeclarationitem(position name, bool checkreserved) {
-    if (runendword().partialmatch(name->text())) return finishdeclarationrun(true);
+    if (isrunendword(name->text())) return finishdeclarationrun(true);
     if (checkreserved && name->kind == identifier && tables().reservedwords.containslowered(name->text())) return false;
     position blank = std::next(name);
     if (!isinlineblank(blank, *this)) return false;
@@ -336,7 +338,8 @@ int32_t formatter::declarationlistat(position t) const {
 
 // Every token passes here: while no list is open, asked for or ending, one that is no name
 // leaves at once, and so does a name where no alignment switch and no run of rows waits for
-// one. The work for the others stays out of that quick path.
+// one, or a name of no keyword class outside a declaration section while no run is open: it
+// starts no list and no declaration. The work for the others stays out of that quick path.
 bool formatter::aligndeclarations() {
     const declarationgroup& g = alignment.declarationalignment;
     const token& t = *currenttoken;
@@ -344,8 +347,9 @@ bool formatter::aligndeclarations() {
         (alignment.declarationmode >= 0 && alignment.declarationmode <= 4))
         return aligndeclarationsat();
     const bool name = t.kind == identifier || t.kind == doublequotedname;
-    if (name && (s.actv || s.actvct || s.aav || !g.rows.empty())) return aligndeclarationsat();
-    return false;
+    if (!name || !(s.actv || s.actvct || s.aav || !g.rows.empty())) return false;
+    if (t.classcode == 0 && g.rows.empty() && (!s.actv || !statement.indeclarations)) return false;
+    return aligndeclarationsat();
 }
 
 [[gnu::noinline]] bool formatter::aligndeclarationsat() {
@@ -368,11 +372,11 @@ bool formatter::aligndeclarations() {
     if (atlistlevel) {
         // A statement that a "/", a "." or an empty line ends takes its list along: the
         // SQL*Plus command after it holds no item.
-        bool listend = t->text() == ")" || t->text() == ";" ||
-                       (g.mode == 5 && t->kind == identifier && clausewords.count(lowered(t->text()).view()) &&
-                        !aggregategroup(t)) ||
-                       endsscriptstatement(t);
-        if (g.mode == 5 && (listend || t->text() == ",")) notealias(t);
+        bool listend =
+            istext(t->text(), ")") || istext(t->text(), ";") ||
+            (g.mode == 5 && t->kind == identifier && clausewords.containslowered(t->text()) && !aggregategroup(t)) ||
+            endsscriptstatement(t);
+        if (g.mode == 5 && (listend || istext(t->text(), ","))) notealias(t);
         if (listend && enddeclarationlist()) return true;
     }
     // The start of a list: at a keyword, or where the subprogram header asked for one.

@@ -26,6 +26,7 @@ void fillkeywordtables(filetables& t, const settings& s) {
     if (s.ac)
         for (const char* word : {"if", "elsif", "when", "while"}) alignmentwords[word] = {1, ""};
     if (s.aroa) alignmentwords[":="] = {1, ""};
+    for (const auto& [word, entry] : alignmentwords) t.alignmentwordlengths |= uint64_t(1) << word.size();
     for (const char* word :
          {"create",       "alter",    "analyse",   "associate", "audit",  "call",    "comment", "commit",  "delete",
           "disassociate", "drop",     "explain",   "grant",     "insert", "lock",    "merge",   "noaudit", "rename",

@@ -39,6 +39,9 @@ struct filetables {
     wordset reservedwords;
     wordset sqlpluscommands;
     std::unordered_map<std::string, alignmentwordentry, wordhash, std::equal_to<>> alignmentwords;
+    // Whether a word of n bytes is among alignmentwords: most texts are not, by their length alone.
+    bool hasalignmentwordof(size_t n) const { return n < 64 && (alignmentwordlengths >> n & 1) != 0; }
+    uint64_t alignmentwordlengths = 0;  // bit n: a word of n bytes (all are shorter than 64)
     std::set<std::string> statementstarters;
     std::unordered_map<std::string, int32_t, wordhash, std::equal_to<>> breakkeywords;
     std::unordered_map<std::string, std::vector<std::string>, wordhash, std::equal_to<>> breakfollowers;

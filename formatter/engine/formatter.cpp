@@ -1,5 +1,6 @@
 // The formatter object: its parts, the file tables, and the -ifs block applier.
 #include "formatter.h"
+#include "support.h"
 
 #include <iostream>
 
@@ -8,11 +9,9 @@ formatter::formatter() : calls(textcharset()), listings(&std::cout) { linebreakt
 // The file's tables from the settings it starts with; -au makes SET a clause word.
 void formatter::buildtables() {
     builttables = buildfiletables(s);
-    if (alignsupdate(s)) {
-        clausewords.insert("set");
-    } else {
-        clausewords.erase("set");
-    }
+    clausewords.clear();
+    for (const std::string& word : clausewordlist) clausewords.insert(lc(word));
+    if (alignsupdate(s)) clausewords.insert("set");
 }
 
 // The switches recorded for one -ifs block, applied in the order they were given. A flag

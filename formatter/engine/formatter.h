@@ -342,7 +342,10 @@ public:
     bool aligndeclarations();
     bool aligndeclarationsat();
     void alignselects();
+    bool mayaskforlist(const token& t) const;
     void alignselectsat();
+    void requestlistfor(std::string_view word);
+    void noteclauseword(position t, std::string_view word);
     void breakstatements();
     bool clausebreaksbefore(position keyword) const;
     void putlogicalunder();

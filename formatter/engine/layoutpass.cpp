@@ -21,8 +21,11 @@ size_t afterlastlinebreak(std::string_view text) {
 
 }  // namespace
 
-// The values a line break before the current token puts back.
-void formatter::savetokenstartlayout() { rewinds.tokenstartlayout.take(*this); }
+// The values a line break before the current token puts back. The limit breaks no line before
+// blanks, and no rule reads the values at them.
+void formatter::savetokenstartlayout() {
+    if (currenttoken->kind != whitespace) rewinds.tokenstartlayout.take(*this);
+}
 
 void formatter::restorelayout(const layoutvalues& v) {
     // A cursor declaration that the token closed at its ";" is open again (the rules of the
@@ -35,7 +38,7 @@ void formatter::restorelayout(const layoutvalues& v) {
 // The column reached after the current token on its output line, once every rule has
 // placed it (re-indentation included).
 void formatter::trackpreviouscolumns() {
-    if (s.mcs && currenttoken != tokens.end()) outputline.linecolumn = tokenendcolumn(currenttoken) + 1;
+    if (s.mcs && currenttoken != tokens.end()) outputline.linecolumn = columnaftertoken(currenttoken);
 }
 
 // -amso formats a statement again from a new line: the state at its start, before its -ifs
@@ -72,7 +75,8 @@ bool formatter::layoutpass() {
 bool formatter::keepwithinlimit() {
     position t = currenttoken;
     if (t == tokens.end() || t->kind == whitespace || t->kind == endtoken) return false;
-    if (outputline.linebroken || !beyondcolumnlimit()) return false;
+    // The line's column was measured after the token just now (trackpreviouscolumns).
+    if (outputline.linebroken || outputline.linecolumn - 1 <= s.mcs) return false;
     // The alignment rules rewind to format this token again.
     if (alignmentpending()) return false;
     if (alignment.declarationalignment.rows.empty() && !continuesliteral(t)) {

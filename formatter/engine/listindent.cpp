@@ -119,7 +119,7 @@ int32_t formatter::computelineindent(position first, bool& commentline) {
     bool generated = outputline.linestarttoken->classcode == classinserted;
     int32_t column;
     if (alignment.processingalignedlist && !alignment.alignmentrequested &&
-        (!clausewords.count(lowered(f.text()).view()) || aggregategroup(first))) {
+        (!clausewords.containslowered(f.text()) || aggregategroup(first))) {
         column = listindent(alignment.alistcol, first);
         commentline = true;
     } else if (brackets.listinprogress && (!statement.keeprelative || generated)) {

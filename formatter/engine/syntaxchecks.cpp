@@ -216,5 +216,5 @@ bool formatter::endsselectitem(position t) const {
     if (next == tokens.end() || next->kind == endtoken) return true;
     std::string_view text = next->text();
     return istext(text, ",") || istext(text, ")") || istext(text, ";") || istext(text, "/") ||
-           clausewords.count(lowered(text).view()) > 0;
+           clausewords.containslowered(text);
 }

@@ -164,7 +164,11 @@ public:
     int32_t advancecolumn(const token& t, int32_t column) const;
     // The display column at which the token starts on its output line. Columns are cached
     // per token; the list forgets the ones an edit can move.
-    int32_t tokencolumn(position pos);
+    int32_t tokencolumn(position pos) {
+        if (pos == tokens.end()) return 1;
+        if (int32_t known = tokenlist::cachedcolumnof(*pos)) return known;
+        return measurecolumn(pos);
+    }
     // Where the first token after the leading one starts: past the text on its line that the
     // loop let go of (1 where that token starts a line or nothing was let go of).
     int32_t keptcolumn = 1;
@@ -172,10 +176,18 @@ public:
     int64_t columnsteps() const { return measuredtokens; }
 
     // The start column of the token after t, when t starts at start.
-    int32_t columnafter(const token& t, int32_t start) const;
+    int32_t columnafter(const token& t, int32_t start) const {
+        return t.breaksline() ? columnafterbreak(t, start) : rowtringtocolumn(t.text(), start);
+    }
+    // The start column of the token after pos (pos not the end), noted as that token's column.
+    int32_t columnaftertoken(position pos);
 
 private:
     int32_t tabspan(int64_t column) const;
+    // tokencolumn of a token whose column is not cached yet.
+    int32_t measurecolumn(position pos);
+    // columnafter of a token whose text holds a line break.
+    int32_t columnafterbreak(const token& t, int32_t start) const;
     // Where the tokenizer stands: line and column, and the offset of the next token.
     struct scanstate {
         int32_t line = 1;

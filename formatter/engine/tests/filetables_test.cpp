@@ -2,6 +2,7 @@
 // alignment and line-break switches.
 #include "enginetesting.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -68,6 +69,11 @@ TEST(keywordtables, followtheswitches) {
         for (const auto& [word, entry] : t.alignmentwords) aligned[word] = entry.mode;
         for (const auto& [word, flags] : t.breakkeywords) breaks[word] = flags;
         EXPECT_EQ(aligned, r.aligned) << r.label;
+        for (size_t n = 0; n < 70; ++n) {
+            const bool haslength = std::any_of(r.aligned.begin(), r.aligned.end(),
+                                               [n](const auto& entry) { return entry.first.size() == n; });
+            EXPECT_EQ(t.hasalignmentwordof(n), haslength) << r.label << ", " << n << " bytes";
+        }
         EXPECT_EQ(breaks, r.breaks) << r.label;
         EXPECT_EQ(alignsupdate(s), r.aligned.count("update") == 1) << r.label;
         EXPECT_EQ(t.breakfollowers.empty(), r.breaks.empty()) << r.label;
