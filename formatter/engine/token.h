@@ -103,6 +103,9 @@ public:
     void setsourceoffset(int64_t at) { offset = at < 0 ? unplaced : static_cast<uint32_t>(at); }
     // Offsets of tokenized texts stay below this.
     static constexpr int64_t offsetlimit = int64_t(UINT32_MAX);
+    // Whether the text is a reserved word, as the tokenizer found when it made the token: 1 or
+    // 0, and -1 when it did not look or the text changed since.
+    int32_t knownreserved() const { return wordlooked ? int32_t(reserved) : -1; }
 
 private:
     friend class tokenlist;
@@ -113,6 +116,7 @@ private:
         int64_t sourceoffset;
         int32_t sequence, column, line, kind, classcode;
         bool matchstart, breaks;
+        int32_t reserved;  // see knownreserved
     };
     explicit token(const tokenizedfields& f)
         : links{.ids = {f.prev, f.next}},
@@ -126,7 +130,9 @@ private:
           classcode(static_cast<int8_t>(f.classcode)),
           matchstart(f.matchstart),
           breaks(f.breaks),
-          inlist(true) {}
+          inlist(true),
+          wordlooked(f.reserved >= 0),
+          reserved(f.reserved > 0) {}
     // In a list: the neighbours, as slot numbers of the list (0: none), half the room of
     // pointers. A token outside lists has no neighbours and keeps its text's address here.
     union linksortext {
@@ -159,11 +165,13 @@ public:
     bool linedup : 1 = false;
 
 private:
-    bool ownstext : 1 = false;  // outside lists: the address is this token's own copy
-    bool breaks : 1 = false;    // the text holds a line break
-    bool inlist : 1 = false;    // the token lives in a list's slot: the list is found from it
-    bool retired : 1 = false;   // checked builds: the list let go of it (see tokenlist::retire)
-    bool taken : 1 = false;     // its text went into the result: only rewritekept may change it
+    bool ownstext : 1 = false;    // outside lists: the address is this token's own copy
+    bool breaks : 1 = false;      // the text holds a line break
+    bool inlist : 1 = false;      // the token lives in a list's slot: the list is found from it
+    bool retired : 1 = false;     // checked builds: the list let go of it (see tokenlist::retire)
+    bool taken : 1 = false;       // its text went into the result: only rewritekept may change it
+    bool wordlooked : 1 = false;  // the tokenizer looked the text up among the reserved words:
+    bool reserved : 1 = false;    // the answer (every new text forgets it)
     uint32_t& previd() { return links.ids[0]; }
     uint32_t& nextid() { return links.ids[1]; }
     uint32_t previd() const { return links.ids[0]; }
@@ -296,6 +304,7 @@ public:
         t->textref = keeptext(text);
         t->textsize = static_cast<uint32_t>(text.size());
         t->breaks = haslinebreak(text);
+        t->wordlooked = false;
     }
     void retirekept(token* t) {
 #ifdef BRELM_WINDOWCHECKS
@@ -381,9 +390,10 @@ public:
     // its distance from the first.
     uint32_t placetext(std::string_view text);
     // Appends a token of the tokenized text whose text is those bytes themselves, at the
-    // place placetext gave them.
+    // place placetext gave them; reserved as knownreserved tells.
     iterator appendtokenized(std::string_view text, uint32_t textref, int32_t kind, int32_t classcode, int32_t sequence,
-                             int32_t line, int32_t column, int64_t sourceoffset, bool matchstart, bool breaks) {
+                             int32_t line, int32_t column, int64_t sourceoffset, bool matchstart, bool breaks,
+                             int32_t reserved = -1) {
         // Linked before the frontier (or the head), whose previous token is the last one.
         token* after = frontier ? frontier : head;
         const uint32_t beforeid = after->previd();
@@ -401,7 +411,8 @@ public:
                                                               .kind = kind,
                                                               .classcode = classcode,
                                                               .matchstart = matchstart,
-                                                              .breaks = breaks});
+                                                              .breaks = breaks,
+                                                              .reserved = reserved});
         before->nextid() = id;
         after->previd() = id;
         ++count;

@@ -1,5 +1,6 @@
 // The tokenizer: the token scanner applied at the current position of the text, with
 // q-quote ends found literally and multi-line tokens cut into line pieces.
+#include "filetables.h"
 #include "messages.h"
 #include "support.h"
 #include "tokencontext.h"
@@ -67,10 +68,10 @@ inline int32_t substitutionpiece(std::string_view text, int32_t kind, bool& glue
 // A token of the text at the state's offset: it refers to its bytes; breaks tells whether they
 // hold a line break. The caller moves the state's column past it.
 inline position tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column,
-                                       bool breaks, scanstate& state) {
+                                       bool breaks, scanstate& state, int32_t reserved) {
     const auto textref = tokenizedref + static_cast<uint32_t>(text.data() - tokenizedtext.data());
     position at = tokens.appendtokenized(text, textref, kind, classcode, sequencecounter++, state.line, column,
-                                         state.offset, state.firstofmatch, breaks);
+                                         state.offset, state.firstofmatch, breaks, reserved);
     state.firstofmatch = false;
     state.offset += static_cast<int64_t>(text.size());
     ++state.added;
@@ -102,12 +103,14 @@ inline void tokencontext::scanmatchinline(std::string_view text, size_t& pos, in
     state.offset = base + static_cast<int64_t>(start);
     state.firstofmatch = true;
     switch (kind) {
-    case identifier:
+    case identifier: {
         // A name holds a line break only under a set whose letters hold one.
-        addtoken(tokentext, kind, keywordlookup.valueoflowered(tokentext), state.column,
-                 namesbreak && haslinebreak(tokentext), state);
+        const int32_t word = keywordlookup.valueoflowered(tokentext);
+        addtoken(tokentext, kind, word & (reservedflag - 1), state.column, namesbreak && haslinebreak(tokentext), state,
+                 word >= reservedflag);
         state.column = columnpast(state.column, tokentext.size());
         break;
+    }
     case number:
     case othertoken:
         addtoken(tokentext, kind, 0, state.column, false, state);
@@ -208,9 +211,15 @@ void tokencontext::usecharset(charset set) {
 void tokencontext::preparescan() {
     if (!scanner) scanner = std::make_unique<const tokenscanner>(characterset.letters(), characterset.identchars());
     namesbreak = scanner->namesholdbreaks();
+    if (keywordlookup.size() != 0 && lookupclasses == keywordclasses) return;
+    // One look-up gives an identifier its class and whether it is a reserved word.
+    lookupclasses = keywordclasses;
     keywordlookup.clear();
+    wordset reserved;
+    for (const std::string& word : reservedwordlist()) reserved.insert(word);
     for (const auto& [word, code] : keywordclasses)
-        if (code != 0) keywordlookup.insert(word, code);
+        if (code != 0) keywordlookup.insert(word, code | (reserved.count(word) ? reservedflag : 0));
+    for (const std::string& word : reservedwordlist()) keywordlookup.insert(word, reservedflag);
 }
 
 void tokencontext::finishscan(const scanstate& state) {
