@@ -389,19 +389,36 @@ public:
     // gives back the place of its first byte; the place of a later byte is that place plus
     // its distance from the first.
     uint32_t placetext(std::string_view text);
+    // Where tokens of the tokenized text are appended: the token they go before (the frontier,
+    // or the head) and the last one so far. Taken once for a run of appends that no other
+    // change of the list comes between.
+    struct appendpoint {
+        token* after;
+        token* last;
+        uint32_t afterid, lastid;
+    };
+    appendpoint tokenizedend() const {
+        token* after = frontier ? frontier : head;
+        token* last = at(after->previd());
+        return {after, last, last->nextid(), after->previd()};
+    }
     // Appends a token of the tokenized text whose text is those bytes themselves, at the
     // place placetext gave them; reserved as knownreserved tells.
     iterator appendtokenized(std::string_view text, uint32_t textref, int32_t kind, int32_t classcode, int32_t sequence,
                              int32_t line, int32_t column, int64_t sourceoffset, bool matchstart, bool breaks,
                              int32_t reserved = -1) {
-        // Linked before the frontier (or the head), whose previous token is the last one.
-        token* after = frontier ? frontier : head;
-        const uint32_t beforeid = after->previd();
-        token* before = at(beforeid);
+        appendpoint end = tokenizedend();
+        return appendtokenized(end, text, textref, kind, classcode, sequence, line, column, sourceoffset, matchstart,
+                               breaks, reserved);
+    }
+    // The same at end, which then stands past the new token.
+    iterator appendtokenized(appendpoint& end, std::string_view text, uint32_t textref, int32_t kind, int32_t classcode,
+                             int32_t sequence, int32_t line, int32_t column, int64_t sourceoffset, bool matchstart,
+                             bool breaks, int32_t reserved) {
         uint32_t id = 0;
         void* slot = takeslot(id);
-        token* node = new (slot) token(token::tokenizedfields{.prev = beforeid,
-                                                              .next = before->nextid(),
+        token* node = new (slot) token(token::tokenizedfields{.prev = end.lastid,
+                                                              .next = end.afterid,
                                                               .textref = textref,
                                                               .textsize = static_cast<uint32_t>(text.size()),
                                                               .sourceoffset = sourceoffset,
@@ -413,8 +430,10 @@ public:
                                                               .matchstart = matchstart,
                                                               .breaks = breaks,
                                                               .reserved = reserved});
-        before->nextid() = id;
-        after->previd() = id;
+        end.last->nextid() = id;
+        end.after->previd() = id;
+        end.last = node;
+        end.lastid = id;
         ++count;
         bytes += static_cast<int64_t>(text.size());
         return iterator(this, node);

@@ -193,7 +193,8 @@ private:
     bool countlinebreak(std::string_view text, scanstate& state);
     void finishscan(const scanstate& state);
     void scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state);
-    void scanmatchinline(std::string_view text, size_t& pos, int64_t base, scanstate& state);
+    void scanfound(std::string_view text, size_t start, size_t& pos, const scannedtoken& found, int64_t base,
+                   scanstate& state);
     size_t scanthrough(size_t pos, size_t stop, scanstate& state);
     void scanpieces(std::string_view text, size_t start, size_t& pos, int32_t kind, int64_t base, scanstate& state);
     // The scan of a text tokenized on demand, where it stands.

@@ -86,13 +86,10 @@ int32_t columnpast(int64_t from, size_t length) {
 
 }  // namespace
 
-// Appends the tokens of the match at pos and moves pos past it.
-inline void tokencontext::scanmatchinline(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
-    const size_t start = pos;
-    ++matchcount;
-    const scannedtoken found = scanner->scan(text, pos);
+// Appends the tokens of the match that the scan found at start and moves pos past it.
+void tokencontext::scanfound(std::string_view text, size_t start, size_t& pos, const scannedtoken& found, int64_t base,
+                             scanstate& state) {
     int32_t kind = found.kind;
-    pos = found.end;
     if (kind == qquoteliteral || kind == stringliteral || kind == blockcomment) {
         scanpieces(text, start, pos, kind, base, state);
         return;
@@ -143,17 +140,96 @@ inline void tokencontext::scanmatchinline(std::string_view text, size_t& pos, in
 }
 
 void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
-    scanmatchinline(text, pos, base, state);
+    const size_t start = pos;
+    ++matchcount;
+    const scannedtoken found = scanner->scan(text, pos);
+    pos = found.end;
+    scanfound(text, start, pos, found, base, state);
 }
 
 // Appends the tokens of the matches from pos on, up to the first that ends at or past stop (one
-// match at least); gives back where that one ends.
+// match at least); gives back where that one ends. Names, numbers, operators and blanks, most
+// of any text, are one token a match: they are made here, as scanfound would make them, with
+// the state in locals and the list's end at hand. The other matches go through scanfound.
 size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
     const std::string_view text = tokenizedtext;
     const int64_t base = tokenizedbase;
+    const tokenscanner& scan = *scanner;
+    int32_t line = state.line, column = state.column, added = state.added, sequence = sequencecounter;
+    bool glued = state.gluedtosubstitution;
+    int32_t tally[3] = {};  // line breaks met: LF, CR, CR LF
+    int64_t matches = 0;
+    size_t madeto = 0;  // past the last token made here since the state was written back
+    tokenlist::appendpoint end = tokens.tokenizedend();
+    auto writeback = [&] {
+        state.line = line;
+        state.column = column;
+        state.added = added;
+        for (int i = 0; i < 3; ++i) state.breaks[i] += tally[i];
+        tally[0] = tally[1] = tally[2] = 0;
+        sequencecounter = sequence;
+        matchcount += matches;
+        matches = 0;
+        if (madeto) {
+            state.offset = base + static_cast<int64_t>(madeto);
+            state.firstofmatch = false;
+            madeto = 0;
+        }
+    };
     do {
-        scanmatchinline(text, pos, base, state);
+        const size_t start = pos;
+        const scannedtoken found = scan.scan(text, pos);
+        pos = found.end;
+        const int32_t kind = found.kind;
+        const bool plain = kind == identifier || kind == whitespace || kind == othertoken || kind == number;
+        if (!plain || glued || text[start] == '&' || pos == start) [[unlikely]] {
+            writeback();
+            ++matchcount;
+            scanfound(text, start, pos, found, base, state);
+            line = state.line;
+            column = state.column;
+            added = state.added;
+            sequence = sequencecounter;
+            glued = state.gluedtosubstitution;
+            end = tokens.tokenizedend();
+            continue;
+        }
+        const size_t length = pos - start;
+        const std::string_view tokentext = text.substr(start, length);
+        const uint32_t textref = tokenizedref + static_cast<uint32_t>(start);
+        const int64_t offset = base + static_cast<int64_t>(start);
+        int32_t classcode = 0, reserved = -1;
+        bool breaks = false;
+        size_t lead = 0;  // the line break that leads blanks
+        if (kind == identifier) {
+            // A name holds a line break only under a set whose letters hold one.
+            const int32_t word = keywordlookup.valueoflowered(tokentext);
+            classcode = word & (reservedflag - 1);
+            reserved = word >= reservedflag;
+            breaks = namesbreak && haslinebreak(tokentext);
+        } else if (kind == whitespace) {
+            lead = linebreaklength(tokentext);
+            breaks = lead != 0;
+        }
+        tokens.appendtokenized(end, tokentext, textref, kind, classcode, sequence, line, column, offset, true, breaks,
+                               reserved);
+        if (kind != whitespace) {
+            column = columnpast(column, length);
+        } else {
+            // As scanfound lays out blanks.
+            if (found.tabbed) column = rowtringtocolumn(tokentext.substr(lead), lead ? 1 : column);
+            else column = columnpast(lead ? 1 : column, length - lead);
+            if (lead) {
+                ++tally[lead == 2 ? 2 : tokentext[0] == '\r' ? 1 : 0];
+                ++line;
+            }
+        }
+        sequence += 2;
+        ++added;
+        ++matches;
+        madeto = pos;
     } while (pos < stop);
+    writeback();
     return pos;
 }
 
