@@ -155,25 +155,25 @@ size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
     const std::string_view text = tokenizedtext;
     const int64_t base = tokenizedbase;
     const tokenscanner& scan = *scanner;
-    int32_t line = state.line, column = state.column, added = state.added, sequence = sequencecounter;
-    bool glued = state.gluedtosubstitution;
+    int32_t line = state.line, column = state.column;
+    // Tokens made here since the state was last written back: each is a match of its own and
+    // takes two sequence numbers, as scanfound counts them.
+    int32_t made = 0;
     int32_t tally[3] = {};  // line breaks met: LF, CR, CR LF
-    int64_t matches = 0;
-    size_t madeto = 0;  // past the last token made here since the state was written back
     tokenlist::appendpoint end = tokens.tokenizedend();
-    auto writeback = [&] {
+    // The state as scanfound would have left it, the last token made ending at `at`.
+    auto writeback = [&](size_t at) {
         state.line = line;
         state.column = column;
-        state.added = added;
         for (int i = 0; i < 3; ++i) state.breaks[i] += tally[i];
         tally[0] = tally[1] = tally[2] = 0;
-        sequencecounter = sequence;
-        matchcount += matches;
-        matches = 0;
-        if (madeto) {
-            state.offset = base + static_cast<int64_t>(madeto);
+        if (made) {
+            state.added += made;
+            sequencecounter += 2 * made;
+            matchcount += made;
+            state.offset = base + static_cast<int64_t>(at);
             state.firstofmatch = false;
-            madeto = 0;
+            made = 0;
         }
     };
     do {
@@ -181,23 +181,21 @@ size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
         const scannedtoken found = scan.scan(text, pos);
         pos = found.end;
         const int32_t kind = found.kind;
-        const bool plain = kind == identifier || kind == whitespace || kind == othertoken || kind == number;
-        if (!plain || glued || text[start] == '&' || pos == start) [[unlikely]] {
-            writeback();
+        // An operator may begin a substitution variable, after which words are glued to it.
+        const bool plain =
+            kind == identifier || kind == whitespace || kind == number || (kind == othertoken && text[start] != '&');
+        if (!plain || pos == start) [[unlikely]] {
+            writeback(start);
             ++matchcount;
             scanfound(text, start, pos, found, base, state);
+            while (state.gluedtosubstitution && pos < stop) scanmatch(text, pos, base, state);
             line = state.line;
             column = state.column;
-            added = state.added;
-            sequence = sequencecounter;
-            glued = state.gluedtosubstitution;
             end = tokens.tokenizedend();
             continue;
         }
         const size_t length = pos - start;
-        const std::string_view tokentext = text.substr(start, length);
-        const uint32_t textref = tokenizedref + static_cast<uint32_t>(start);
-        const int64_t offset = base + static_cast<int64_t>(start);
+        const std::string_view tokentext(text.data() + start, length);
         int32_t classcode = 0, reserved = -1;
         bool breaks = false;
         size_t lead = 0;  // the line break that leads blanks
@@ -211,8 +209,10 @@ size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
             lead = linebreaklength(tokentext);
             breaks = lead != 0;
         }
-        tokens.appendtokenized(end, tokentext, textref, kind, classcode, sequence, line, column, offset, true, breaks,
-                               reserved);
+        tokens.appendtokenized(end, tokentext, tokenizedref + static_cast<uint32_t>(start), kind, classcode,
+                               sequencecounter + 2 * made, line, column, base + static_cast<int64_t>(start), true,
+                               breaks, reserved);
+        ++made;
         if (kind != whitespace) {
             column = columnpast(column, length);
         } else {
@@ -224,12 +224,8 @@ size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
                 ++line;
             }
         }
-        sequence += 2;
-        ++added;
-        ++matches;
-        madeto = pos;
     } while (pos < stop);
-    writeback();
+    writeback(pos);
     return pos;
 }
 
