@@ -172,6 +172,8 @@ private:
     bool taken : 1 = false;       // its text went into the result: only rewritekept may change it
     bool wordlooked : 1 = false;  // the tokenizer looked the text up among the reserved words:
     bool reserved : 1 = false;    // the answer (every new text forgets it)
+    // The flags' unused bits, given a value so that a new token's flags are written whole.
+    uint8_t spareflags : 4 = 0;
     uint32_t& previd() { return links.ids[0]; }
     uint32_t& nextid() { return links.ids[1]; }
     uint32_t previd() const { return links.ids[0]; }

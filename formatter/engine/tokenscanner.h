@@ -68,18 +68,27 @@ private:
     // A name and its dotted parts (".name" or ".*").
     size_t identifierend(std::string_view text, size_t pos) const {
         const size_t size = text.size();
-        ++pos;
-        while (pos < size && identchar[static_cast<unsigned char>(text[pos])]) ++pos;
+        pos = identcharsend(text, pos + 1);
         while (pos < size && text[pos] == '.') {
             if (pos + 1 < size && letter[static_cast<unsigned char>(text[pos + 1])]) {
-                pos += 2;
-                while (pos < size && identchar[static_cast<unsigned char>(text[pos])]) ++pos;
+                pos = identcharsend(text, pos + 2);
             } else if (pos + 1 < size && text[pos + 1] == '*') {
                 pos += 2;
             } else {
                 break;
             }
         }
+        return pos;
+    }
+    // The end of the identifier characters from pos on: eight at a time, without a test of the
+    // text's end, while eight bytes are left.
+    size_t identcharsend(std::string_view text, size_t pos) const {
+        const size_t size = text.size();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        for (; pos + 8 <= size; pos += 8)
+            for (size_t k = 0; k < 8; ++k)
+                if (!identchar[bytes[pos + k]]) return pos + k;
+        while (pos < size && identchar[bytes[pos]]) ++pos;
         return pos;
     }
     // Blanks and TABs, after a line break (CR LF, CR or LF) that may lead them.
