@@ -161,6 +161,7 @@ size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
     int32_t made = 0;
     int32_t tally[3] = {};  // line breaks met: LF, CR, CR LF
     tokenlist::appendpoint end = tokens.tokenizedend();
+    bool glued = state.gluedtosubstitution;  // a word now is a piece of a substitution variable's name
     // The state as scanfound would have left it, the last token made ending at `at`.
     auto writeback = [&](size_t at) {
         state.line = line;
@@ -176,8 +177,21 @@ size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
             made = 0;
         }
     };
+    // After a token of the general way the state is read back.
+    auto readback = [&] {
+        line = state.line;
+        column = state.column;
+        glued = state.gluedtosubstitution;
+        end = tokens.tokenizedend();
+    };
     do {
         const size_t start = pos;
+        if (glued) [[unlikely]] {
+            writeback(start);
+            scanmatch(text, pos, base, state);
+            readback();
+            continue;
+        }
         const scannedtoken found = scan.scan(text, pos);
         pos = found.end;
         const int32_t kind = found.kind;
@@ -188,10 +202,7 @@ size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
             writeback(start);
             ++matchcount;
             scanfound(text, start, pos, found, base, state);
-            while (state.gluedtosubstitution && pos < stop) scanmatch(text, pos, base, state);
-            line = state.line;
-            column = state.column;
-            end = tokens.tokenizedend();
+            readback();
             continue;
         }
         const size_t length = pos - start;
