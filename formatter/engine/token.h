@@ -181,7 +181,8 @@ private:
     void takecopy(std::string_view text);
     void replacecopy(std::string_view text);
     void copyfields(const token& other);
-    inline const char* textdata() const;
+    // Read for almost every rule's look at a token: a few loads, inlined wherever it is read.
+    [[gnu::always_inline]] inline const char* textdata() const;
 };
 
 // The lowest and highest offsets of the tokens inserted, erased or given a new text since a
@@ -442,7 +443,7 @@ public:
     }
 
     // The address of a listed token's text.
-    static const char* textaddress(const token* t) {
+    [[gnu::always_inline]] static const char* textaddress(const token* t) {
         const uint32_t ref = t->textref;
         return reinterpret_cast<const pageheader*>(pageof(t))->spans[ref >> spanbits] + (ref & (spanbytes - 1));
     }
