@@ -217,7 +217,7 @@ public:
 #endif
         // Tokens mostly lie in list order in memory: the ones a walk reaches next are fetched early.
         // A step onto the frontier has the rest of the text tokenized as far as it is needed.
-        iterator& operator++() {
+        [[gnu::always_inline]] iterator& operator++() {
             __builtin_prefetch(reinterpret_cast<const char*>(node) + prefetchdistance);
             token* next = list->at(node->nextid());
             if (next == list->frontier) [[unlikely]]
