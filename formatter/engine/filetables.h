@@ -52,5 +52,8 @@ filetables buildfiletables(const settings& s);
 // UPDATE starts an aligned list (-au, or -iu with -isis): its SET is then a clause word.
 bool alignsupdate(const settings& s);
 
+// The reserved words, lower-cased, in the order of their entries (repeats left in); the
+// tokenizer marks the words it finds among them.
+const std::vector<std::string>& reservedwordlist();
 // The reserved words and the SQL*Plus commands (each also in its short form), lower-cased.
 void fillwordsets(wordset& reservedwords, wordset& sqlpluscommands);

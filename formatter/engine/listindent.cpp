@@ -14,13 +14,19 @@ bool isclass(const token& t, std::initializer_list<int32_t> classes) {
     return std::find(classes.begin(), classes.end(), t.classcode) != classes.end();
 }
 
-// The blanks and TABs after the last line break of a line-start text.
+// The blanks and TABs after the last line break of a line-start text. Mostly the text is a
+// line break and blanks: one walk back over the blanks finds them.
 std::string_view blanksafterlinebreak(std::string_view text) {
     size_t start = text.size();
-    while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
-    size_t end = start;
-    while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
-    return text.substr(start, end - start);
+    while (start > 0 && (text[start - 1] == ' ' || text[start - 1] == '\t')) --start;
+    if (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') {
+        // Other bytes after the last line break: the blanks are the ones that lead them.
+        while (start > 0 && text[start - 1] != '\n' && text[start - 1] != '\r') --start;
+        size_t end = start;
+        while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+        return text.substr(start, end - start);
+    }
+    return text.substr(start);
 }
 
 }  // namespace

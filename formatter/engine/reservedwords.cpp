@@ -138,12 +138,22 @@ const char* const sqlpluscommandentries =
 
 }  // namespace
 
+const std::vector<std::string>& reservedwordlist() {
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> list;
+        const std::string_view reservedwordtext = reservedwordentries;
+        const pattern& entry = pattern::get("(?:\\^(.+?)\\$)");
+        patternmatch m;
+        for (size_t pos = 0; entry.findandconsume(reservedwordtext, pos, &m);) list.push_back(lc(m.group(1)));
+        return list;
+    }();
+    return words;
+}
+
 void fillwordsets(wordset& reservedwords, wordset& sqlpluscommands) {
-    const std::string_view reservedwordtext = reservedwordentries;
     const std::string_view sqlpluscommandtext = sqlpluscommandentries;
-    const pattern& entry = pattern::get("(?:\\^(.+?)\\$)");
+    for (const std::string& word : reservedwordlist()) reservedwords.insert(word);
     patternmatch m;
-    for (size_t pos = 0; entry.findandconsume(reservedwordtext, pos, &m);) reservedwords.insert(lc(m.group(1)));
     const pattern& command = pattern::get("(\\w+)\\[(\\w+)\\]|(\\w+)");
     for (size_t pos = 0; command.findandconsume(sqlpluscommandtext, pos, &m);) {
         if (m.matched(1)) {

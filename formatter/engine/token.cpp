@@ -70,6 +70,7 @@ uint32_t textstore::keep(std::string_view text, tokenlist& list) {
 // A token made afresh takes a copy of text.
 void token::takecopy(std::string_view text) {
     ownstext = false;
+    wordlooked = false;
     links.address = "";
     textsize = static_cast<uint32_t>(text.size());
     breaks = haslinebreak(text);
@@ -151,6 +152,7 @@ void token::settext(std::string_view text) {
     textref = list->keeptext(text);
     textsize = static_cast<uint32_t>(text.size());
     breaks = haslinebreak(text);
+    wordlooked = false;
     // Only an operator's text tells what the token is: other tokens stay what they were.
     list->changedat(list->nextof(this), sourceoffset(), breaks != wasbreaking || kind == othertoken);
 }

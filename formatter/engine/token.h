@@ -103,6 +103,9 @@ public:
     void setsourceoffset(int64_t at) { offset = at < 0 ? unplaced : static_cast<uint32_t>(at); }
     // Offsets of tokenized texts stay below this.
     static constexpr int64_t offsetlimit = int64_t(UINT32_MAX);
+    // Whether the text is a reserved word, as the tokenizer found when it made the token: 1 or
+    // 0, and -1 when it did not look or the text changed since.
+    int32_t knownreserved() const { return wordlooked ? int32_t(reserved) : -1; }
 
 private:
     friend class tokenlist;
@@ -113,6 +116,7 @@ private:
         int64_t sourceoffset;
         int32_t sequence, column, line, kind, classcode;
         bool matchstart, breaks;
+        int32_t reserved;  // see knownreserved
     };
     explicit token(const tokenizedfields& f)
         : links{.ids = {f.prev, f.next}},
@@ -126,7 +130,9 @@ private:
           classcode(static_cast<int8_t>(f.classcode)),
           matchstart(f.matchstart),
           breaks(f.breaks),
-          inlist(true) {}
+          inlist(true),
+          wordlooked(f.reserved >= 0),
+          reserved(f.reserved > 0) {}
     // In a list: the neighbours, as slot numbers of the list (0: none), half the room of
     // pointers. A token outside lists has no neighbours and keeps its text's address here.
     union linksortext {
@@ -159,11 +165,15 @@ public:
     bool linedup : 1 = false;
 
 private:
-    bool ownstext : 1 = false;  // outside lists: the address is this token's own copy
-    bool breaks : 1 = false;    // the text holds a line break
-    bool inlist : 1 = false;    // the token lives in a list's slot: the list is found from it
-    bool retired : 1 = false;   // checked builds: the list let go of it (see tokenlist::retire)
-    bool taken : 1 = false;     // its text went into the result: only rewritekept may change it
+    bool ownstext : 1 = false;    // outside lists: the address is this token's own copy
+    bool breaks : 1 = false;      // the text holds a line break
+    bool inlist : 1 = false;      // the token lives in a list's slot: the list is found from it
+    bool retired : 1 = false;     // checked builds: the list let go of it (see tokenlist::retire)
+    bool taken : 1 = false;       // its text went into the result: only rewritekept may change it
+    bool wordlooked : 1 = false;  // the tokenizer looked the text up among the reserved words:
+    bool reserved : 1 = false;    // the answer (every new text forgets it)
+    // The flags' unused bits, given a value so that a new token's flags are written whole.
+    uint8_t spareflags : 4 = 0;
     uint32_t& previd() { return links.ids[0]; }
     uint32_t& nextid() { return links.ids[1]; }
     uint32_t previd() const { return links.ids[0]; }
@@ -171,7 +181,8 @@ private:
     void takecopy(std::string_view text);
     void replacecopy(std::string_view text);
     void copyfields(const token& other);
-    inline const char* textdata() const;
+    // Read for almost every rule's look at a token: a few loads, inlined wherever it is read.
+    [[gnu::always_inline]] inline const char* textdata() const;
 };
 
 // The lowest and highest offsets of the tokens inserted, erased or given a new text since a
@@ -206,7 +217,7 @@ public:
 #endif
         // Tokens mostly lie in list order in memory: the ones a walk reaches next are fetched early.
         // A step onto the frontier has the rest of the text tokenized as far as it is needed.
-        iterator& operator++() {
+        [[gnu::always_inline]] iterator& operator++() {
             __builtin_prefetch(reinterpret_cast<const char*>(node) + prefetchdistance);
             token* next = list->at(node->nextid());
             if (next == list->frontier) [[unlikely]]
@@ -297,6 +308,7 @@ public:
         t->textref = keeptext(text);
         t->textsize = static_cast<uint32_t>(text.size());
         t->breaks = haslinebreak(text);
+        t->wordlooked = false;
     }
     void retirekept(token* t) {
 #ifdef BRELM_WINDOWCHECKS
@@ -381,18 +393,36 @@ public:
     // gives back the place of its first byte; the place of a later byte is that place plus
     // its distance from the first.
     uint32_t placetext(std::string_view text);
-    // Appends a token of the tokenized text whose text is those bytes themselves, at the
-    // place placetext gave them.
-    iterator appendtokenized(std::string_view text, uint32_t textref, int32_t kind, int32_t classcode, int32_t sequence,
-                             int32_t line, int32_t column, int64_t sourceoffset, bool matchstart, bool breaks) {
-        // Linked before the frontier (or the head), whose previous token is the last one.
+    // Where tokens of the tokenized text are appended: the token they go before (the frontier,
+    // or the head) and the last one so far. Taken once for a run of appends that no other
+    // change of the list comes between.
+    struct appendpoint {
+        token* after;
+        token* last;
+        uint32_t afterid, lastid;
+    };
+    appendpoint tokenizedend() const {
         token* after = frontier ? frontier : head;
-        const uint32_t beforeid = after->previd();
-        token* before = at(beforeid);
+        token* last = at(after->previd());
+        return {after, last, last->nextid(), after->previd()};
+    }
+    // Appends a token of the tokenized text whose text is those bytes themselves, at the
+    // place placetext gave them; reserved as knownreserved tells.
+    iterator appendtokenized(std::string_view text, uint32_t textref, int32_t kind, int32_t classcode, int32_t sequence,
+                             int32_t line, int32_t column, int64_t sourceoffset, bool matchstart, bool breaks,
+                             int32_t reserved = -1) {
+        appendpoint end = tokenizedend();
+        return appendtokenized(end, text, textref, kind, classcode, sequence, line, column, sourceoffset, matchstart,
+                               breaks, reserved);
+    }
+    // The same at end, which then stands past the new token.
+    iterator appendtokenized(appendpoint& end, std::string_view text, uint32_t textref, int32_t kind, int32_t classcode,
+                             int32_t sequence, int32_t line, int32_t column, int64_t sourceoffset, bool matchstart,
+                             bool breaks, int32_t reserved) {
         uint32_t id = 0;
         void* slot = takeslot(id);
-        token* node = new (slot) token(token::tokenizedfields{.prev = beforeid,
-                                                              .next = before->nextid(),
+        token* node = new (slot) token(token::tokenizedfields{.prev = end.lastid,
+                                                              .next = end.afterid,
                                                               .textref = textref,
                                                               .textsize = static_cast<uint32_t>(text.size()),
                                                               .sourceoffset = sourceoffset,
@@ -402,16 +432,19 @@ public:
                                                               .kind = kind,
                                                               .classcode = classcode,
                                                               .matchstart = matchstart,
-                                                              .breaks = breaks});
-        before->nextid() = id;
-        after->previd() = id;
+                                                              .breaks = breaks,
+                                                              .reserved = reserved});
+        end.last->nextid() = id;
+        end.after->previd() = id;
+        end.last = node;
+        end.lastid = id;
         ++count;
         bytes += static_cast<int64_t>(text.size());
         return iterator(this, node);
     }
 
     // The address of a listed token's text.
-    static const char* textaddress(const token* t) {
+    [[gnu::always_inline]] static const char* textaddress(const token* t) {
         const uint32_t ref = t->textref;
         return reinterpret_cast<const pageheader*>(pageof(t))->spans[ref >> spanbits] + (ref & (spanbytes - 1));
     }

@@ -205,7 +205,8 @@ private:
     bool countlinebreak(std::string_view text, scanstate& state);
     void finishscan(const scanstate& state);
     void scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state);
-    void scanmatchinline(std::string_view text, size_t& pos, int64_t base, scanstate& state);
+    void scanfound(std::string_view text, size_t start, size_t& pos, const scannedtoken& found, int64_t base,
+                   scanstate& state);
     size_t scanthrough(size_t pos, size_t stop, scanstate& state);
     void scanpieces(std::string_view text, size_t start, size_t& pos, int32_t kind, int64_t base, scanstate& state);
     // The scan of a text tokenized on demand, where it stands.
@@ -222,8 +223,9 @@ private:
     ondemandscan scanahead;
     void more() override;
     void finishondemand();
+    // reserved: as token::knownreserved tells.
     position addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column, bool breaks,
-                      scanstate& state);
+                      scanstate& state, int32_t reserved = -1);
     void freechain(token* first, token* stop);
     void freestash();
     void trimstash(int64_t offset);
@@ -248,7 +250,11 @@ private:
     charset characterset;
     std::unique_ptr<const tokenscanner> scanner;  // for characterset: made by the first scan under it
     bool namesbreak = false;                      // its identifiers may hold a line break
-    wordset keywordlookup;                        // the keyword class map, for lookups without copies
+    // The keyword class map and the reserved words, for lookups without copies: a word's class,
+    // plus reservedflag for a reserved word. Built again only when the map changed.
+    wordset keywordlookup;
+    std::map<std::string, int32_t> lookupclasses;  // the map it was built from
+    static constexpr int32_t reservedflag = int32_t(1) << 16;
     int64_t matchcount = 0;
     int64_t measuredtokens = 0;
 };

@@ -1,5 +1,6 @@
 // The tokenizer: the token scanner applied at the current position of the text, with
 // q-quote ends found literally and multi-line tokens cut into line pieces.
+#include "filetables.h"
 #include "messages.h"
 #include "support.h"
 #include "tokencontext.h"
@@ -67,10 +68,10 @@ inline int32_t substitutionpiece(std::string_view text, int32_t kind, bool& glue
 // A token of the text at the state's offset: it refers to its bytes; breaks tells whether they
 // hold a line break. The caller moves the state's column past it.
 inline position tokencontext::addtoken(std::string_view text, int32_t kind, int32_t classcode, int32_t column,
-                                       bool breaks, scanstate& state) {
+                                       bool breaks, scanstate& state, int32_t reserved) {
     const auto textref = tokenizedref + static_cast<uint32_t>(text.data() - tokenizedtext.data());
     position at = tokens.appendtokenized(text, textref, kind, classcode, sequencecounter++, state.line, column,
-                                         state.offset, state.firstofmatch, breaks);
+                                         state.offset, state.firstofmatch, breaks, reserved);
     state.firstofmatch = false;
     state.offset += static_cast<int64_t>(text.size());
     ++state.added;
@@ -85,13 +86,10 @@ int32_t columnpast(int64_t from, size_t length) {
 
 }  // namespace
 
-// Appends the tokens of the match at pos and moves pos past it.
-inline void tokencontext::scanmatchinline(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
-    const size_t start = pos;
-    ++matchcount;
-    const scannedtoken found = scanner->scan(text, pos);
+// Appends the tokens of the match that the scan found at start and moves pos past it.
+void tokencontext::scanfound(std::string_view text, size_t start, size_t& pos, const scannedtoken& found, int64_t base,
+                             scanstate& state) {
     int32_t kind = found.kind;
-    pos = found.end;
     if (kind == qquoteliteral || kind == stringliteral || kind == blockcomment) {
         scanpieces(text, start, pos, kind, base, state);
         return;
@@ -102,12 +100,14 @@ inline void tokencontext::scanmatchinline(std::string_view text, size_t& pos, in
     state.offset = base + static_cast<int64_t>(start);
     state.firstofmatch = true;
     switch (kind) {
-    case identifier:
+    case identifier: {
         // A name holds a line break only under a set whose letters hold one.
-        addtoken(tokentext, kind, keywordlookup.valueoflowered(tokentext), state.column,
-                 namesbreak && haslinebreak(tokentext), state);
+        const int32_t word = keywordlookup.valueoflowered(tokentext);
+        addtoken(tokentext, kind, word & (reservedflag - 1), state.column, namesbreak && haslinebreak(tokentext), state,
+                 word >= reservedflag);
         state.column = columnpast(state.column, tokentext.size());
         break;
+    }
     case number:
     case othertoken:
         addtoken(tokentext, kind, 0, state.column, false, state);
@@ -140,17 +140,103 @@ inline void tokencontext::scanmatchinline(std::string_view text, size_t& pos, in
 }
 
 void tokencontext::scanmatch(std::string_view text, size_t& pos, int64_t base, scanstate& state) {
-    scanmatchinline(text, pos, base, state);
+    const size_t start = pos;
+    ++matchcount;
+    const scannedtoken found = scanner->scan(text, pos);
+    pos = found.end;
+    scanfound(text, start, pos, found, base, state);
 }
 
 // Appends the tokens of the matches from pos on, up to the first that ends at or past stop (one
-// match at least); gives back where that one ends.
+// match at least); gives back where that one ends. Names, numbers, operators and blanks, most
+// of any text, are one token a match: they are made here, as scanfound would make them, with
+// the state in locals and the list's end at hand. The other matches go through scanfound.
 size_t tokencontext::scanthrough(size_t pos, size_t stop, scanstate& state) {
     const std::string_view text = tokenizedtext;
     const int64_t base = tokenizedbase;
+    const tokenscanner& scan = *scanner;
+    int32_t line = state.line, column = state.column;
+    // Tokens made here since the state was last written back: each is a match of its own and
+    // takes two sequence numbers, as scanfound counts them.
+    int32_t made = 0;
+    int32_t tally[3] = {};  // line breaks met: LF, CR, CR LF
+    tokenlist::appendpoint end = tokens.tokenizedend();
+    bool glued = state.gluedtosubstitution;  // a word now is a piece of a substitution variable's name
+    // The state as scanfound would have left it, the last token made ending at `at`.
+    auto writeback = [&](size_t at) {
+        state.line = line;
+        state.column = column;
+        for (int i = 0; i < 3; ++i) state.breaks[i] += tally[i];
+        tally[0] = tally[1] = tally[2] = 0;
+        if (made) {
+            state.added += made;
+            sequencecounter += 2 * made;
+            matchcount += made;
+            state.offset = base + static_cast<int64_t>(at);
+            state.firstofmatch = false;
+            made = 0;
+        }
+    };
+    // After a token of the general way the state is read back.
+    auto readback = [&] {
+        line = state.line;
+        column = state.column;
+        glued = state.gluedtosubstitution;
+        end = tokens.tokenizedend();
+    };
     do {
-        scanmatchinline(text, pos, base, state);
+        const size_t start = pos;
+        if (glued) [[unlikely]] {
+            writeback(start);
+            scanmatch(text, pos, base, state);
+            readback();
+            continue;
+        }
+        const scannedtoken found = scan.scan(text, pos);
+        pos = found.end;
+        const int32_t kind = found.kind;
+        // An operator may begin a substitution variable, after which words are glued to it.
+        const bool plain =
+            kind == identifier || kind == whitespace || kind == number || (kind == othertoken && text[start] != '&');
+        if (!plain || pos == start) [[unlikely]] {
+            writeback(start);
+            ++matchcount;
+            scanfound(text, start, pos, found, base, state);
+            readback();
+            continue;
+        }
+        const size_t length = pos - start;
+        const std::string_view tokentext(text.data() + start, length);
+        int32_t classcode = 0, reserved = -1;
+        bool breaks = false;
+        size_t lead = 0;  // the line break that leads blanks
+        if (kind == identifier) {
+            // A name holds a line break only under a set whose letters hold one.
+            const int32_t word = keywordlookup.valueoflowered(tokentext);
+            classcode = word & (reservedflag - 1);
+            reserved = word >= reservedflag;
+            breaks = namesbreak && haslinebreak(tokentext);
+        } else if (kind == whitespace) {
+            lead = linebreaklength(tokentext);
+            breaks = lead != 0;
+        }
+        tokens.appendtokenized(end, tokentext, tokenizedref + static_cast<uint32_t>(start), kind, classcode,
+                               sequencecounter + 2 * made, line, column, base + static_cast<int64_t>(start), true,
+                               breaks, reserved);
+        ++made;
+        if (kind != whitespace) {
+            column = columnpast(column, length);
+        } else {
+            // As scanfound lays out blanks.
+            if (found.tabbed) column = rowtringtocolumn(tokentext.substr(lead), lead ? 1 : column);
+            else column = columnpast(lead ? 1 : column, length - lead);
+            if (lead) {
+                ++tally[lead == 2 ? 2 : tokentext[0] == '\r' ? 1 : 0];
+                ++line;
+            }
+        }
     } while (pos < stop);
+    writeback(pos);
     return pos;
 }
 
@@ -208,9 +294,15 @@ void tokencontext::usecharset(charset set) {
 void tokencontext::preparescan() {
     if (!scanner) scanner = std::make_unique<const tokenscanner>(characterset.letters(), characterset.identchars());
     namesbreak = scanner->namesholdbreaks();
+    if (keywordlookup.size() != 0 && lookupclasses == keywordclasses) return;
+    // One look-up gives an identifier its class and whether it is a reserved word.
+    lookupclasses = keywordclasses;
     keywordlookup.clear();
+    wordset reserved;
+    for (const std::string& word : reservedwordlist()) reserved.insert(word);
     for (const auto& [word, code] : keywordclasses)
-        if (code != 0) keywordlookup.insert(word, code);
+        if (code != 0) keywordlookup.insert(word, code | (reserved.count(word) ? reservedflag : 0));
+    for (const std::string& word : reservedwordlist()) keywordlookup.insert(word, reservedflag);
 }
 
 void tokencontext::finishscan(const scanstate& state) {

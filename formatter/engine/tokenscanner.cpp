@@ -2,8 +2,6 @@
 // alternative needs an end it cannot find (an unclosed quote), the next one is tried.
 #include "tokenscanner.h"
 
-#include "token.h"
-
 namespace {
 
 inline unsigned char byteat(std::string_view text, size_t pos) {
@@ -25,19 +23,6 @@ inline bool iswordbyte(std::string_view text, size_t pos) {
 size_t digitsend(std::string_view text, size_t pos) {
     while (isdigitbyte(text, pos)) ++pos;
     return pos;
-}
-
-// Blanks and TABs, after a line break (CR LF, CR or LF) that may lead them.
-scannedtoken blanks(std::string_view text, size_t pos) {
-    if (text[pos] == '\r') pos += at(text, pos + 1, '\n') ? 2 : 1;
-    else if (text[pos] == '\n') ++pos;
-    bool tabbed = false;
-    for (; pos < text.size(); ++pos) {
-        if (text[pos] == ' ') continue;
-        if (text[pos] != '\t') break;
-        tabbed = true;
-    }
-    return {.kind = whitespace, .tabbed = tabbed, .end = pos};
 }
 
 // "--" up to the first CR or LF, or to the end.
@@ -167,27 +152,9 @@ size_t tokenscanner::directiveend(std::string_view text, size_t pos) const {
     return isdirectiveword(text.substr(pos + 1, end - pos - 1)) ? end : pos;
 }
 
-// A name and its dotted parts (".name" or ".*").
-size_t tokenscanner::identifierend(std::string_view text, size_t pos) const {
-    ++pos;
-    while (pos < text.size() && identchar[byteat(text, pos)]) ++pos;
-    while (at(text, pos, '.')) {
-        if (pos + 1 < text.size() && letter[byteat(text, pos + 1)]) {
-            pos += 2;
-            while (pos < text.size() && identchar[byteat(text, pos)]) ++pos;
-        } else if (at(text, pos + 1, '*')) {
-            pos += 2;
-        } else {
-            break;
-        }
-    }
-    return pos;
-}
-
-scannedtoken tokenscanner::scan(std::string_view text, size_t pos) const {
-    switch (starts[static_cast<unsigned char>(text[pos])]) {
-    case startsword: return {.kind = identifier, .end = identifierend(text, pos)};
-    case startsblanks: return blanks(text, pos);
+// The kinds that scan does not find inline.
+scannedtoken tokenscanner::scanrest(std::string_view text, size_t pos, startclass start) const {
+    switch (start) {
     case startsdigits: return {.kind = number, .end = numberend(text, pos)};
     case startsspecial: return scanspecial(text, pos);
     case startsoperator: return {.kind = othertoken, .end = operatorend(text, pos)};

@@ -2,6 +2,8 @@
 // tokenizer's alternation of token kinds defines them, found with byte loops.
 #pragma once
 
+#include "token.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,17 +48,62 @@ public:
     // The token at pos (pos < text.size()). The alternatives are tried in the order the
     // kinds are listed: comment, quoted name, string literal, q-quote, block comment,
     // q-quote opener, directive, identifier, blanks, lone quotes and comment marks, number,
-    // operator. A q-quote opens with q', Q', nq', nQ', Nq' or NQ'.
-    scannedtoken scan(std::string_view text, size_t pos) const;
+    // operator. A q-quote opens with q', Q', nq', nQ', Nq' or NQ'. Names and blanks, half the
+    // tokens of a text, are found inline.
+    scannedtoken scan(std::string_view text, size_t pos) const {
+        const startclass start = starts[static_cast<unsigned char>(text[pos])];
+        if (start == startsword) return {.kind = identifier, .end = identifierend(text, pos)};
+        if (start == startsblanks) return blanks(text, pos);
+        return scanrest(text, pos, start);
+    }
     // Whether an identifier can hold a CR or LF (a character set that counts them as letters).
     bool namesholdbreaks() const { return identchar['\r'] || identchar['\n'] || letter['\r'] || letter['\n']; }
 
 private:
     // What a byte can begin: the first of these that it can decides (see scan).
     enum startclass : uint8_t { startsother, startsspecial, startsword, startsblanks, startsdigits, startsoperator };
+    scannedtoken scanrest(std::string_view text, size_t pos, startclass start) const;
     scannedtoken scanspecial(std::string_view text, size_t pos) const;
     scannedtoken scanother(std::string_view text, size_t pos) const;
-    size_t identifierend(std::string_view text, size_t pos) const;
+    // A name and its dotted parts (".name" or ".*").
+    size_t identifierend(std::string_view text, size_t pos) const {
+        const size_t size = text.size();
+        pos = identcharsend(text, pos + 1);
+        while (pos < size && text[pos] == '.') {
+            if (pos + 1 < size && letter[static_cast<unsigned char>(text[pos + 1])]) {
+                pos = identcharsend(text, pos + 2);
+            } else if (pos + 1 < size && text[pos + 1] == '*') {
+                pos += 2;
+            } else {
+                break;
+            }
+        }
+        return pos;
+    }
+    // The end of the identifier characters from pos on: eight at a time, without a test of the
+    // text's end, while eight bytes are left.
+    size_t identcharsend(std::string_view text, size_t pos) const {
+        const size_t size = text.size();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        for (; pos + 8 <= size; pos += 8)
+            for (size_t k = 0; k < 8; ++k)
+                if (!identchar[bytes[pos + k]]) return pos + k;
+        while (pos < size && identchar[bytes[pos]]) ++pos;
+        return pos;
+    }
+    // Blanks and TABs, after a line break (CR LF, CR or LF) that may lead them.
+    static scannedtoken blanks(std::string_view text, size_t pos) {
+        const size_t size = text.size();
+        if (text[pos] == '\r') pos += pos + 1 < size && text[pos + 1] == '\n' ? 2 : 1;
+        else if (text[pos] == '\n') ++pos;
+        bool tabbed = false;
+        for (; pos < size; ++pos) {
+            if (text[pos] == ' ') continue;
+            if (text[pos] != '\t') break;
+            tabbed = true;
+        }
+        return {.kind = whitespace, .tabbed = tabbed, .end = pos};
+    }
     size_t directiveend(std::string_view text, size_t pos) const;
     size_t numberend(std::string_view text, size_t pos) const;
     std::array<bool, 256> letter{};

@@ -19,20 +19,27 @@ class casedcopy : public shorttext {
 public:
     casedcopy() = default;
     casedcopy(const charset& set, casing how, std::string_view word) { write(set, how, word); }
-    void write(const charset& set, casing how, std::string_view word) {
+    // True when the text written differs from word.
+    bool write(const charset& set, casing how, std::string_view word) {
         char* out = room(word.size());
         auto upper = [&](char c) { return static_cast<char>(set.upper(static_cast<unsigned char>(c))); };
         auto lower = [&](char c) { return static_cast<char>(set.lower(static_cast<unsigned char>(c))); };
+        // The bits that differ, gathered as the bytes are written: no second pass compares them.
+        char differs = 0;
         switch (how) {
-        case casing::kept: std::copy(word.begin(), word.end(), out); return;
-        case casing::upper: std::transform(word.begin(), word.end(), out, upper); return;
-        default: std::transform(word.begin(), word.end(), out, lower);
+        case casing::kept: std::copy(word.begin(), word.end(), out); return false;
+        case casing::upper:
+            for (size_t i = 0; i < word.size(); ++i) differs |= static_cast<char>((out[i] = upper(word[i])) ^ word[i]);
+            return differs != 0;
+        default:
+            for (size_t i = 0; i < word.size(); ++i) differs |= static_cast<char>((out[i] = lower(word[i])) ^ word[i]);
         }
-        if (how == casing::lower || word.empty()) return;
+        if (how == casing::lower || word.empty()) return differs != 0;
         out[0] = upper(out[0]);
         if (how == casing::capitaleachpart)
             for (size_t i = 0; i + 1 < word.size(); ++i)
                 if (out[i] == '.') out[i + 1] = upper(out[i + 1]);
+        return view() != word;
     }
 };
 
@@ -79,20 +86,29 @@ void formatter::applywordcase() {
     };
     bool anycase = s.uk || s.ck || s.lk || s.ui || s.li || s.ci || s.html;
     if (t.kind == identifier && anycase) {
-        bool keyword = tables().reservedwords.containslowered(currentword);
-        casedcopy text(textcharset(), casingof(s, keyword), currentword);
-        bool changed = text.view() != t.text();
-        if (changed || (keyword && s.html)) {
-            if (keptas() == casekeeping::written) return;
-            if (keeping == casekeeping::nokeyword && keyword) {
-                keyword = false;
-                text.write(textcharset(), casingof(s, false), currentword);
-                changed = text.view() != t.text();
+        const std::string_view text = t.text();
+        // Mostly the current word is the token's text itself, which the tokenizer looked up.
+        const bool ownword = currentword.data() == text.data() && currentword.size() == text.size();
+        const int32_t known = ownword ? t.knownreserved() : -1;
+        bool keyword = known >= 0 ? known != 0 : tables().reservedwords.containslowered(currentword);
+        const casing how = casingof(s, keyword);
+        // A word that keeps its case is not copied to be compared with itself.
+        if (how != casing::kept || !ownword || (keyword && s.html)) {
+            casedcopy cased;
+            const bool differs = cased.write(textcharset(), how, currentword);
+            bool changed = ownword ? differs : cased.view() != text;
+            if (changed || (keyword && s.html)) {
+                if (keptas() == casekeeping::written) return;
+                if (keeping == casekeeping::nokeyword && keyword) {
+                    keyword = false;
+                    cased.write(textcharset(), casingof(s, false), currentword);
+                    changed = cased.view() != text;
+                }
             }
+            if (keyword && s.html) t.kind = keywordtoken;
+            if (changed) t.settext(cased.view());
+            if (keyword) currentword = t.text();
         }
-        if (keyword && s.html) t.kind = keywordtoken;
-        if (changed) t.settext(text.view());
-        if (keyword) currentword = t.text();
     }
     if (s.dbvn && statement.indeclarations == 0 && (t.kind == identifier || t.kind == keywordtoken)) {
         const std::string* text = declared.latest(textcharset().lc(t.text()));
@@ -152,9 +168,11 @@ bool formatter::ispassword(position before) const {
     if (by->classcode == classby) {
         if (isword(currentword, "values")) return false;
     } else {
-        if (by->kind != identifier && by->kind != keywordtoken) return false;
+        // Most words are of neither length: their text is not even looked at.
+        const size_t length = by->text().size();
+        if ((length != 7 && length != 3) || (by->kind != identifier && by->kind != keywordtoken)) return false;
         const std::string_view word = by->text();
-        if (!(word.size() == 7 && isword(word, "replace")) && !(word.size() == 3 && isword(word, "set"))) return false;
+        if (!isword(word, "replace") && !isword(word, "set")) return false;
         by = previoussignificant(previoussignificant(by));
         if (!isword(by->text(), "by")) return false;
     }

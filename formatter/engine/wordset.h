@@ -112,8 +112,8 @@ public:
 
 private:
     // Linear probing from the word's hash up to an empty slot; a word longer than all of the
-    // set's is not looked for.
-    int32_t lookup(std::string_view word, bool lower) const {
+    // set's is not looked for. Inlined: the tokenizer asks it of every name.
+    [[gnu::always_inline]] int32_t lookup(std::string_view word, bool lower) const {
         if (word.size() > longest || slots.empty()) return 0;
         const size_t mask = slots.size() - 1;
         for (size_t i = hashword(word) & mask;; i = (i + 1) & mask) {
