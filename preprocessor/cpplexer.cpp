@@ -482,10 +482,32 @@ bool commentkeepsstatementstart(statementstate& statement, size_t position, std:
     return statement.atstatementstart;
 }
 
-}  // namespace
+// A byte that is one token or the start of an operator whatever the statement state: not a
+// quote, not the start of a name, comment, statement end or SQL*Plus host command.
+bool plainoperatorbyte(char c) {
+    switch (c) {
+    case '\'':
+    case '"':
+    case '/':
+    case '-':
+    case ';':
+    case '$':
+    case '!':
+    case '@': return false;
+    default: return !startsidentifier(c);
+    }
+}
 
-int32_t scansignificant(statementstate& statement, const casemap& lowercase, errorreporter errors, size_t& position,
-                        std::string_view text) {
+// A name read here changes no statement flag but afterblank: no statement starts with it, no
+// inline text ends at it, and no REM or PROMPT line can follow a command.
+bool plainwordahead(const statementstate& statement) {
+    return !statement.atstatementstart && statement.inlinetext == nullptr &&
+           (statement.inplsqlblock || !statement.aftercommand);
+}
+
+// Comments, quotes, statement ends, names that may start or end something, and SQL*Plus lines.
+int32_t scanothersignificant(statementstate& statement, const casemap& lowercase, errorreporter errors,
+                             size_t& position, std::string_view text) {
     size_t start = position;
     char c = text[position];
     bool atstart = false;
@@ -538,6 +560,28 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
     statement.atstatementstart = atstart;
     statement.afterblank = blank;
     return kind;
+}
+
+}  // namespace
+
+// Operators, and names in the body of a statement, are most of a text: they are read without
+// the tests that cannot apply to them.
+int32_t scansignificant(statementstate& statement, const casemap& lowercase, errorreporter errors, size_t& position,
+                        std::string_view text) {
+    const char c = text[position];
+    if (plainoperatorbyte(c)) {
+        position += operatorlength(position, text);
+        statement.atstatementstart = false;
+        statement.afterblank = false;
+        return kindother;
+    }
+    // q and n may open a q-quote.
+    if (startsidentifier(c) && c != 'q' && c != 'Q' && c != 'n' && c != 'N' && plainwordahead(statement)) {
+        scanidentifierbytes(position, text);
+        statement.afterblank = false;
+        return kindidentifier;
+    }
+    return scanothersignificant(statement, lowercase, errors, position, text);
 }
 
 void scanwhitespace(statementstate& statement, size_t& position, std::string_view text) {

@@ -21,7 +21,7 @@ bool endsatlinestart(std::span<const atoken> tokens, bool before) {
 
 std::string tokenoutput::text() const {
     std::string whole = joined;
-    whole += jointokens(recenttokens);
+    whole += jointokens(recent());
     return whole;
 }
 
@@ -35,8 +35,8 @@ std::string tokenoutput::taketext() {
 }
 
 atoken tokenoutput::last() const {
-    for (size_t index = recenttokens.size(); index > 0;)
-        if (!recenttokens[--index].text.empty()) return recenttokens[index];
+    for (size_t index = used; index > 0;)
+        if (!slots[--index].text.empty()) return slots[index];
     if (joined.empty()) return {};
     return {kindother, std::string_view(joined).substr(joined.size() - 1)};
 }
@@ -49,7 +49,7 @@ bool tokenoutput::endsinlinebreak() const {
 void tokenoutput::reservetext(size_t bytes, size_t likely) { ::reservetext(joined, bytes, likely); }
 
 void tokenoutput::clear() {
-    recenttokens.clear();
+    used = 0;
     lastend = nullptr;
     joined.clear();
     linestart = true;
@@ -57,13 +57,14 @@ void tokenoutput::clear() {
 }
 
 void tokenoutput::joinrecent() {
-    linestart = endsatlinestart(recenttokens, linestart);
+    const std::span<const atoken> tokens = recent();
+    linestart = endsatlinestart(tokens, linestart);
     size_t length = joined.size();
-    for (const atoken& token : recenttokens) length += token.text.size();
+    for (const atoken& token : tokens) length += token.text.size();
     if (length > joined.capacity()) joined.reserve(std::max(length, 2 * joined.capacity()));
     // Tokens read from one text lie end to end there: each such run is appended at once.
     std::string_view run;
-    for (const atoken& token : recenttokens) {
+    for (const atoken& token : tokens) {
         if (token.text.empty()) continue;
         if (token.text.data() == run.data() + run.size()) {
             run = std::string_view(run.data(), run.size() + token.text.size());
@@ -73,6 +74,8 @@ void tokenoutput::joinrecent() {
         run = token.text;
     }
     joined += run;
-    recenttokens.clear();
+    used = 0;
     lastend = nullptr;
 }
+
+void tokenoutput::grow() { slots.resize(std::max(2 * slots.size(), 2 * batchsize)); }

@@ -10,13 +10,16 @@
 
 class tokenoutput {
 public:
+    // Every token of the text passes here: the room for the recent tokens is taken in steps,
+    // apart from the copy.
     void push_back(const atoken& token) {
-        recenttokens.push_back(token);
+        if (used == slots.size()) [[unlikely]]
+            grow();
+        slots[used++] = token;
         notetext(token);
     }
     void append(std::span<const atoken> tokens) {
-        recenttokens.insert(recenttokens.end(), tokens.begin(), tokens.end());
-        for (const atoken& token : tokens) notetext(token);
+        for (const atoken& token : tokens) push_back(token);
     }
     // True when the token's text comes right after the last recent token's in the text both
     // were read from: side by side there, they cannot read as another token.
@@ -24,7 +27,7 @@ public:
     // The length of the whole text so far.
     size_t bytes() const { return textbytes; }
     // The tokens appended since the last join; their indexes hold until the next join.
-    const tokenlist& recent() const { return recenttokens; }
+    std::span<const atoken> recent() const { return {slots.data(), used}; }
     // True when the joined tokens end at a line start: after their last white space holding a
     // line break only white space and block comments follow (also when nothing is joined).
     bool joinedendsatlinestart() const { return linestart; }
@@ -35,7 +38,7 @@ public:
     atoken last() const;
     // Joins the recent tokens when there are many of them and no hold is in force.
     void joinifmany() {
-        if (recenttokens.size() >= batchsize && holds == 0) joinrecent();
+        if (used >= batchsize && holds == 0) joinrecent();
     }
     // Room for bytes; the pages of the first likely bytes are filled in at once when they are many.
     void reservetext(size_t bytes, size_t likely);
@@ -61,12 +64,16 @@ public:
 private:
     static constexpr size_t batchsize = 8192;
     void joinrecent();
+    // More room for recent tokens: twice as much, and room for two batches at first.
+    void grow();
     void notetext(const atoken& token) {
         textbytes += token.text.size();
         if (!token.text.empty()) lastend = token.text.data() + token.text.size();
     }
 
-    tokenlist recenttokens;
+    // The recent tokens are the first used slots.
+    tokenlist slots;
+    size_t used = 0;
     // Where the last recent token with text ends; none once the recent tokens are joined.
     const char* lastend = nullptr;
     std::string joined;
