@@ -162,17 +162,12 @@ void processname(preprocessstate& state, std::string_view word, tokenoutput& out
     appendapart(output, {kindidentifier, word});
 }
 
-// word: an identifier just read, passed as its text so that the caller keeps its token in
-// registers. Most identifiers are neither built-in names nor macros: they go to the output
-// at once.
-inline void processidentifier(preprocessstate& state, std::string_view word, tokenoutput& output, size_t& position,
-                              std::string_view text) {
+// Most identifiers are neither built-in names nor macros: they go to the output as they are.
+inline bool mayexpand(const preprocessstate& state, std::string_view word) {
     static_assert(std::string_view("__line__").size() == builtinnamelength &&
                   std::string_view("__file__").size() == builtinnamelength);
-    if (word.size() == builtinnamelength ||
-        (!state.macros.table.empty() && mayname(state.macros, state.lowercase, word)))
-        processname(state, word, output, position, text);
-    else appendapart(output, {kindidentifier, word});
+    return word.size() == builtinnamelength ||
+           (!state.macros.table.empty() && mayname(state.macros, state.lowercase, word));
 }
 
 // Besides macro expansions, #line tokens and __file__ repeat names that a #line directive may
@@ -234,7 +229,9 @@ atoken processtext(preprocessstate& state, bool directives, tokenoutput& output,
     for (;;) {
         atoken token = nexttoken(state, true, output, position, text);
         if (token.kind == kindend) return token;
-        if (token.kind == kindidentifier) processidentifier(state, token.text, output, position, text);
+        // The word is passed as its text, so that the token stays in registers.
+        if (token.kind == kindidentifier && mayexpand(state, token.text))
+            processname(state, token.text, output, position, text);
         else appendapart(output, token);
         checkoutputbound(state.expansion, errorreporter(state), output, position, text);
         output.joinifmany();

@@ -169,8 +169,9 @@ void scanqquote(errorreporter errors, size_t& position, std::string_view text) {
     }
 }
 
-// 2 for != ** .. := <= << <> => >= >> ^= || ~=, else 1.
-size_t operatorlength(size_t position, std::string_view text) {
+// 2 for != ** .. := <= << <> => >= >> ^= || ~=, else 1. Inline: the scanner of the common
+// tokens then calls nothing, and needs no registers saved.
+inline size_t operatorlength(size_t position, std::string_view text) {
     if (position + 1 >= text.size()) return 1;
     const char next = text[position + 1];
     switch (text[position]) {
@@ -498,6 +499,14 @@ bool plainoperatorbyte(char c) {
     }
 }
 
+// As qquoteopenerlength(text.substr(position)) != 0, without the call: q' or nq' in any case.
+bool opensqquote(size_t position, std::string_view text) {
+    constexpr char lowercasebit = 0x20;
+    char c = static_cast<char>(text[position] | lowercasebit);
+    if (c == 'n' && position + 1 < text.size()) c = static_cast<char>(text[++position] | lowercasebit);
+    return c == 'q' && position + 1 < text.size() && text[position + 1] == '\'';
+}
+
 // A name read here changes no statement flag but afterblank: no statement starts with it, no
 // inline text ends at it, and no REM or PROMPT line can follow a command.
 bool plainwordahead(const statementstate& statement) {
@@ -506,8 +515,9 @@ bool plainwordahead(const statementstate& statement) {
 }
 
 // Comments, quotes, statement ends, names that may start or end something, and SQL*Plus lines.
-int32_t scanothersignificant(statementstate& statement, const casemap& lowercase, errorreporter errors,
-                             size_t& position, std::string_view text) {
+// Kept out of line, so that the common tokens' scanner stays small and saves no registers.
+[[gnu::noinline]] int32_t scanothersignificant(statementstate& statement, const casemap& lowercase,
+                                               errorreporter errors, size_t& position, std::string_view text) {
     size_t start = position;
     char c = text[position];
     bool atstart = false;
@@ -575,8 +585,7 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
         statement.afterblank = false;
         return kindother;
     }
-    // q and n may open a q-quote.
-    if (startsidentifier(c) && c != 'q' && c != 'Q' && c != 'n' && c != 'N' && plainwordahead(statement)) {
+    if (startsidentifier(c) && plainwordahead(statement) && !opensqquote(position, text)) {
         scanidentifierbytes(position, text);
         statement.afterblank = false;
         return kindidentifier;
@@ -585,12 +594,15 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
 }
 
 void scanwhitespace(statementstate& statement, size_t& position, std::string_view text) {
-    while (position < text.size() && (isblank(text[position]) || isbreak(text[position]))) {
-        if (isbreak(text[position]) && statement.statementended) {
-            statement.statementended = false;
-            statement.atstatementstart = true;
-        }
-        ++position;
+    bool linebreak = false;
+    for (; position < text.size(); ++position) {
+        const char c = text[position];
+        if (isbreak(c)) linebreak = true;
+        else if (!isblank(c)) break;
+    }
+    if (linebreak && statement.statementended) {
+        statement.statementended = false;
+        statement.atstatementstart = true;
     }
     statement.afterblank = true;
 }

@@ -59,8 +59,8 @@ void tokenoutput::clear() {
 void tokenoutput::joinrecent() {
     const std::span<const atoken> tokens = recent();
     linestart = endsatlinestart(tokens, linestart);
-    size_t length = joined.size();
-    for (const atoken& token : tokens) length += token.text.size();
+    // The whole text so far: the joined tokens and the recent ones.
+    const size_t length = textbytes;
     if (length > joined.capacity()) joined.reserve(std::max(length, 2 * joined.capacity()));
     // Tokens read from one text lie end to end there: each such run is appended at once.
     std::string_view run;
