@@ -71,17 +71,22 @@ bool wouldfuse(const atoken& left, const atoken& right) {
 // A blank goes before the token when the text before it did not stand right before it and
 // joined would read as another token with it: "b -" and an expansion "-1" as a comment, "'a'"
 // and "'b'" (of an expansion, __line__, or the next line after a directive) as one literal.
-void separatefromlast(tokenoutput& output, const atoken& token) {
+void separatefromlast(tokenoutput& output, int32_t kind, std::string_view text) {
     atoken previous = output.last();
-    if (!previous.text.empty() && wouldfuse(previous, token)) output.push_back({kindwhitespace, " "});
+    if (!previous.text.empty() && wouldfuse(previous, {kind, text})) output.push_back({kindwhitespace, " "});
 }
 
 // Appends the token, with a blank first where it would fuse with the last one. Most tokens
-// stood right after the last one in their text: they need no test.
-inline void appendapart(tokenoutput& output, const atoken& token) {
-    if (!token.text.empty() && !output.followslast(token)) [[unlikely]]
-        separatefromlast(output, token);
-    output.push_back(token);
+// stood right after the last one in their text: they need no test. Its parts come by value,
+// as tokenoutput::push_back takes them.
+inline void appendapart(tokenoutput& output, int32_t kind, std::string_view text, bool noexpand = false) {
+    if (!text.empty() && !output.followslast(text)) [[unlikely]]
+        separatefromlast(output, kind, text);
+    output.push_back(kind, text, noexpand);
+}
+
+void appendapart(tokenoutput& output, const atoken& token) {
+    appendapart(output, token.kind, token.text, token.noexpand);
 }
 
 void appendexpansion(tokenoutput& output, std::span<const atoken> expansion) {
@@ -232,7 +237,7 @@ atoken processtext(preprocessstate& state, bool directives, tokenoutput& output,
         // The word is passed as its text, so that the token stays in registers.
         if (token.kind == kindidentifier && mayexpand(state, token.text))
             processname(state, token.text, output, position, text);
-        else appendapart(output, token);
+        else appendapart(output, token.kind, token.text);
         checkoutputbound(state.expansion, errorreporter(state), output, position, text);
         output.joinifmany();
     }

@@ -10,20 +10,26 @@
 
 class tokenoutput {
 public:
+    void push_back(const atoken& token) { push_back(token.kind, token.text, token.noexpand); }
     // Every token of the text passes here: the room for the recent tokens is taken in steps,
-    // apart from the copy.
-    void push_back(const atoken& token) {
+    // apart from the copy. The parts come by value: a token the lexer has just made in memory,
+    // field by field, and copied whole from there would wait until those writes have landed.
+    void push_back(int32_t kind, std::string_view text, bool noexpand = false) {
         if (used == slots.size()) [[unlikely]]
             grow();
-        slots[used++] = token;
-        notetext(token);
+        atoken& slot = slots[used++];
+        slot.text = text;
+        slot.kind = kind;
+        slot.noexpand = noexpand;
+        textbytes += text.size();
+        if (!text.empty()) lastend = text.data() + text.size();
     }
     void append(std::span<const atoken> tokens) {
         for (const atoken& token : tokens) push_back(token);
     }
     // True when the token's text comes right after the last recent token's in the text both
     // were read from: side by side there, they cannot read as another token.
-    bool followslast(const atoken& token) const { return lastend != nullptr && lastend == token.text.data(); }
+    bool followslast(std::string_view text) const { return lastend != nullptr && lastend == text.data(); }
     // The length of the whole text so far.
     size_t bytes() const { return textbytes; }
     // The tokens appended since the last join; their indexes hold until the next join.
@@ -66,10 +72,6 @@ private:
     void joinrecent();
     // More room for recent tokens: twice as much, and room for two batches at first.
     void grow();
-    void notetext(const atoken& token) {
-        textbytes += token.text.size();
-        if (!token.text.empty()) lastend = token.text.data() + token.text.size();
-    }
 
     // The recent tokens are the first used slots.
     tokenlist slots;
