@@ -2,6 +2,7 @@
 #include "cpplexer.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 #include <string>
@@ -593,14 +594,27 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
     return scanothersignificant(statement, lowercase, errors, position, text);
 }
 
+namespace {
+
+// The white space classes of the bytes: a byte of a run of white space costs one look-up.
+constexpr unsigned char notwhite = 0, blankclass = 1, breakclass = 2;
+constexpr std::array<unsigned char, 256> whitespaceclasses = [] {
+    std::array<unsigned char, 256> classes{};
+    classes[' '] = classes['\t'] = blankclass;
+    classes['\r'] = classes['\n'] = breakclass;
+    return classes;
+}();
+
+}  // namespace
+
 void scanwhitespace(statementstate& statement, size_t& position, std::string_view text) {
-    bool linebreak = false;
+    unsigned char seen = notwhite;
     for (; position < text.size(); ++position) {
-        const char c = text[position];
-        if (isbreak(c)) linebreak = true;
-        else if (!isblank(c)) break;
+        const unsigned char whiteclass = whitespaceclasses[static_cast<unsigned char>(text[position])];
+        if (whiteclass == notwhite) break;
+        seen |= whiteclass;
     }
-    if (linebreak && statement.statementended) {
+    if ((seen & breakclass) != 0 && statement.statementended) {
         statement.statementended = false;
         statement.atstatementstart = true;
     }
