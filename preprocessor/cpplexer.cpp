@@ -56,7 +56,9 @@ bool skiplinebreak(size_t& position, std::string_view text) {
 }
 
 void skiptolineend(size_t& position, std::string_view text) {
-    while (position < text.size() && !isbreak(text[position])) ++position;
+    size_t end = position;  // counted in a local, as in scanidentifierbytes
+    while (end < text.size() && !isbreak(text[end])) ++end;
+    position = end;
     skiplinebreak(position, text);
 }
 
@@ -190,9 +192,12 @@ inline size_t operatorlength(size_t position, std::string_view text) {
     }
 }
 
+// The loops of the scanners count in a local: the bytes read might be those of position, for
+// all the compiler knows, so position itself would be written back at every byte.
 void scanidentifierbytes(size_t& position, std::string_view text) {
-    ++position;
-    while (position < text.size() && continuesidentifier(text[position])) ++position;
+    size_t end = position + 1;
+    while (end < text.size() && continuesidentifier(text[end])) ++end;
+    position = end;
 }
 
 bool atqquote(size_t position, std::string_view text) {
@@ -609,11 +614,13 @@ constexpr std::array<unsigned char, 256> whitespaceclasses = [] {
 
 void scanwhitespace(statementstate& statement, size_t& position, std::string_view text) {
     unsigned char seen = notwhite;
-    for (; position < text.size(); ++position) {
-        const unsigned char whiteclass = whitespaceclasses[static_cast<unsigned char>(text[position])];
+    size_t end = position;
+    for (; end < text.size(); ++end) {
+        const unsigned char whiteclass = whitespaceclasses[static_cast<unsigned char>(text[end])];
         if (whiteclass == notwhite) break;
         seen |= whiteclass;
     }
+    position = end;
     if ((seen & breakclass) != 0 && statement.statementended) {
         statement.statementended = false;
         statement.atstatementstart = true;
