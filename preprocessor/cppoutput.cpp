@@ -50,7 +50,8 @@ void tokenoutput::reservetext(size_t bytes, size_t likely) { ::reservetext(joine
 
 void tokenoutput::clear() {
     used = 0;
-    lastend = nullptr;
+    runs.clear();
+    runstart = lastend = nullptr;
     joined.clear();
     linestart = true;
     textbytes = 0;
@@ -63,19 +64,16 @@ void tokenoutput::joinrecent() {
     const size_t length = textbytes;
     if (length > joined.capacity()) joined.reserve(std::max(length, 2 * joined.capacity()));
     // Tokens read from one text lie end to end there: each such run is appended at once.
-    std::string_view run;
-    for (const atoken& token : tokens) {
-        if (token.text.empty()) continue;
-        if (token.text.data() == run.data() + run.size()) {
-            run = std::string_view(run.data(), run.size() + token.text.size());
-            continue;
-        }
-        joined += run;
-        run = token.text;
-    }
-    joined += run;
+    for (std::string_view run : runs) joined += run;
+    if (lastend != nullptr) joined.append(runstart, lastend);
+    runs.clear();
     used = 0;
-    lastend = nullptr;
+    runstart = lastend = nullptr;
+}
+
+void tokenoutput::startrun(const char* start) {
+    if (lastend != nullptr) runs.emplace_back(runstart, lastend);
+    runstart = start;
 }
 
 void tokenoutput::grow() { slots.resize(std::max(2 * slots.size(), 2 * batchsize)); }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cpptokens.h"
 
@@ -22,7 +24,10 @@ public:
         slot.kind = kind;
         slot.noexpand = noexpand;
         textbytes += text.size();
-        if (!text.empty()) lastend = text.data() + text.size();
+        if (text.empty()) return;
+        if (text.data() != lastend) [[unlikely]]
+            startrun(text.data());
+        lastend = text.data() + text.size();
     }
     void append(std::span<const atoken> tokens) {
         for (const atoken& token : tokens) push_back(token);
@@ -70,13 +75,18 @@ public:
 private:
     static constexpr size_t batchsize = 8192;
     void joinrecent();
+    // A token that does not lie right after the last one ends the run of text before it.
+    void startrun(const char* start);
     // More room for recent tokens: twice as much, and room for two batches at first.
     void grow();
 
     // The recent tokens are the first used slots.
     tokenlist slots;
     size_t used = 0;
-    // Where the last recent token with text ends; none once the recent tokens are joined.
+    // The recent tokens' texts as runs of bytes that lie end to end: the runs before the last,
+    // then where the last one starts and ends; none once the recent tokens are joined.
+    std::vector<std::string_view> runs;
+    const char* runstart = nullptr;
     const char* lastend = nullptr;
     std::string joined;
     bool linestart = true;
