@@ -171,7 +171,8 @@ void processname(preprocessstate& state, std::string_view word, tokenoutput& out
 inline bool mayexpand(const preprocessstate& state, std::string_view word) {
     static_assert(std::string_view("__line__").size() == builtinnamelength &&
                   std::string_view("__file__").size() == builtinnamelength);
-    return word.size() == builtinnamelength ||
+    static_assert(std::string_view("__line__")[0] == '_' && std::string_view("__file__")[0] == '_');
+    return (word.size() == builtinnamelength && state.lowercase[static_cast<unsigned char>(word[0])] == '_') ||
            (!state.macros.table.empty() && mayname(state.macros, state.lowercase, word));
 }
 
