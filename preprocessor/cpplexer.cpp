@@ -520,8 +520,18 @@ bool plainwordahead(const statementstate& statement) {
            (statement.inplsqlblock || !statement.aftercommand);
 }
 
-// Comments, quotes, statement ends, names that may start or end something, and SQL*Plus lines.
-// Kept out of line, so that the common tokens' scanner stays small and saves no registers.
+// A string literal or a quoted name. Out of line, as the next one.
+[[gnu::noinline]] int32_t scanliteral(statementstate& statement, errorreporter errors, size_t& position,
+                                      std::string_view text) {
+    const char quote = text[position];
+    scanquoted(errors, quote, position, text);
+    statement.atstatementstart = false;
+    statement.afterblank = false;
+    return quote == '"' ? kindquotedname : kindstring;
+}
+
+// Comments, q-quotes, names that may start or end something, and SQL*Plus lines. Kept out of
+// line, so that the common tokens' scanner stays small and saves no registers.
 [[gnu::noinline]] int32_t scanothersignificant(statementstate& statement, const casemap& lowercase,
                                                errorreporter errors, size_t& position, std::string_view text) {
     size_t start = position;
@@ -539,11 +549,6 @@ bool plainwordahead(const statementstate& statement) {
         scanlinecomment(position, text);
         kind = kindlinecomment;
         atstart = commentkeepsstatementstart(statement, position, text);
-    } else if (c == ';') {
-        ++position;
-        kind = kindother;
-        statement.aftercommand = false;
-        if (!statement.inplsqlblock) statement.statementended = true;
     } else if (statement.atstatementstart && (athostcommand(position, text) || c == '@')) {
         // "@file", "@@file" and host commands: SQL*Plus lines, never macro-processed.
         skipcommandlines(position, text);
@@ -596,6 +601,15 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
         statement.afterblank = false;
         return kindidentifier;
     }
+    if (c == ';') {
+        ++position;
+        statement.aftercommand = false;
+        if (!statement.inplsqlblock) statement.statementended = true;
+        statement.atstatementstart = false;
+        statement.afterblank = false;
+        return kindother;
+    }
+    if (c == '\'' || c == '"') return scanliteral(statement, errors, position, text);
     return scanothersignificant(statement, lowercase, errors, position, text);
 }
 
