@@ -13,9 +13,9 @@
 class tokenoutput {
 public:
     void push_back(const atoken& token) { push_back(token.kind, token.text, token.noexpand); }
-    // Every token of the text passes here: the room for the recent tokens is taken in steps,
-    // apart from the copy. The parts come by value: a token the lexer has just made in memory,
-    // field by field, and copied whole from there would wait until those writes have landed.
+    // Every token of the text passes here, so more room is taken out of line. The parts come
+    // by value: a token the lexer has just written to memory field by field, copied whole from
+    // there, would wait until those writes have landed.
     void push_back(int32_t kind, std::string_view text, bool noexpand = false) {
         if (used == slots.size()) [[unlikely]]
             grow();
