@@ -15,7 +15,7 @@ namespace {
 // A "/" in an expansion closes the block when only white space and block comments stand
 // between it and the start of its line.
 bool standsalone(const tokenoutput& output, size_t index) {
-    const tokenlist& recent = output.recent();
+    const std::span<const atoken> recent = output.recent();
     while (index > 0) {
         const atoken& token = recent[--index];
         if (token.kind == kindwhitespace && holdslinebreak(token.text)) return true;
@@ -26,7 +26,7 @@ bool standsalone(const tokenoutput& output, size_t index) {
 
 // Moves the statement state over the tokens that an object-like expansion appended from first.
 void walkstatementstate(statementstate& statement, const casemap& lowercase, const tokenoutput& output, size_t first) {
-    std::span<const atoken> expansion = std::span<const atoken>(output.recent()).subspan(first);
+    std::span<const atoken> expansion = output.recent().subspan(first);
     size_t index = 0;
     while (index < expansion.size()) {
         const atoken& token = expansion[index];
@@ -68,15 +68,25 @@ bool wouldfuse(const atoken& left, const atoken& right) {
     return false;
 }
 
-// Appends the token; a blank goes first when the text before it did not stand right before it
-// and joined would read as another token with it: "b -" and an expansion "-1" as a comment, "'a'"
+// A blank goes before the token when the text before it did not stand right before it and
+// joined would read as another token with it: "b -" and an expansion "-1" as a comment, "'a'"
 // and "'b'" (of an expansion, __line__, or the next line after a directive) as one literal.
+void separatefromlast(tokenoutput& output, int32_t kind, std::string_view text) {
+    atoken previous = output.last();
+    if (!previous.text.empty() && wouldfuse(previous, {kind, text})) output.push_back({kindwhitespace, " "});
+}
+
+// Appends the token, with a blank first where it would fuse with the last one. Most tokens
+// stood right after the last one in their text: they need no test. Its parts come by value,
+// as tokenoutput::push_back takes them.
+inline void appendapart(tokenoutput& output, int32_t kind, std::string_view text, bool noexpand = false) {
+    if (!text.empty() && !output.followslast(text)) [[unlikely]]
+        separatefromlast(output, kind, text);
+    output.push_back(kind, text, noexpand);
+}
+
 void appendapart(tokenoutput& output, const atoken& token) {
-    if (!token.text.empty() && !output.followslast(token)) {
-        atoken previous = output.last();
-        if (!previous.text.empty() && wouldfuse(previous, token)) output.push_back({kindwhitespace, " "});
-    }
-    output.push_back(token);
+    appendapart(output, token.kind, token.text, token.noexpand);
 }
 
 void appendexpansion(tokenoutput& output, std::span<const atoken> expansion) {
@@ -115,6 +125,8 @@ void expandobjectlike(preprocessstate& state, const macro& definition, tokenoutp
     appendexpansiontail(state, output, position, text);
 }
 
+constexpr size_t builtinnamelength = 8;
+
 bool isbuiltinname(const casemap& lowercase, std::string_view word, std::string_view name) {
     if (word.size() != name.size()) return false;
     for (size_t i = 0; i < word.size(); ++i)
@@ -122,10 +134,9 @@ bool isbuiltinname(const casemap& lowercase, std::string_view word, std::string_
     return true;
 }
 
-// word: an identifier just read, passed as its text so that the caller keeps its token in
-// registers.
-void processidentifier(preprocessstate& state, std::string_view word, tokenoutput& output, size_t& position,
-                       std::string_view text) {
+// word: an identifier that may be a built-in name or a macro.
+void processname(preprocessstate& state, std::string_view word, tokenoutput& output, size_t& position,
+                 std::string_view text) {
     if (isbuiltinname(state.lowercase, word, "__line__")) {
         ++state.cache.uncacheableevents;
         std::string quoted(1, '\'');
@@ -156,13 +167,27 @@ void processidentifier(preprocessstate& state, std::string_view word, tokenoutpu
     appendapart(output, {kindidentifier, word});
 }
 
+// Most identifiers are neither built-in names nor macros: they go to the output as they are.
+inline bool mayexpand(const preprocessstate& state, std::string_view word) {
+    static_assert(std::string_view("__line__").size() == builtinnamelength &&
+                  std::string_view("__file__").size() == builtinnamelength);
+    static_assert(std::string_view("__line__")[0] == '_' && std::string_view("__file__")[0] == '_');
+    return (word.size() == builtinnamelength && state.lowercase[static_cast<unsigned char>(word[0])] == '_') ||
+           (!state.macros.table.empty() && mayname(state.macros, state.lowercase, word));
+}
+
 // Besides macro expansions, #line tokens and __file__ repeat names that a #line directive may
 // make long: the output as a whole is bounded too, before its tokens are joined.
-void checkoutputbound(const expansionstate& expansion, errorreporter errors, const tokenoutput& output, size_t position,
-                      std::string_view text) {
-    size_t budget = outputbytebudget(expansion);
-    if (output.bytes() > budget)
-        raiseerror(errors, "the preprocessed text exceeds " + std::to_string(budget) + " bytes", position, text);
+[[noreturn]] void outputboundpassed(const expansionstate& expansion, errorreporter errors, size_t position,
+                                    std::string_view text) {
+    raiseerror(errors, "the preprocessed text exceeds " + std::to_string(outputbytebudget(expansion)) + " bytes",
+               position, text);
+}
+
+inline void checkoutputbound(const expansionstate& expansion, errorreporter errors, const tokenoutput& output,
+                             size_t position, std::string_view text) {
+    if (output.bytes() > outputbytebudget(expansion)) [[unlikely]]
+        outputboundpassed(expansion, errors, position, text);
 }
 
 // "#line N \"file\"" and a line break, kept in kept.
@@ -210,8 +235,10 @@ atoken processtext(preprocessstate& state, bool directives, tokenoutput& output,
     for (;;) {
         atoken token = nexttoken(state, true, output, position, text);
         if (token.kind == kindend) return token;
-        if (token.kind == kindidentifier) processidentifier(state, token.text, output, position, text);
-        else appendapart(output, token);
+        // The word is passed as its text, so that the token stays in registers.
+        if (token.kind == kindidentifier && mayexpand(state, token.text))
+            processname(state, token.text, output, position, text);
+        else appendapart(output, token.kind, token.text);
         checkoutputbound(state.expansion, errorreporter(state), output, position, text);
         output.joinifmany();
     }

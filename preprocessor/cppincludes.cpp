@@ -136,9 +136,7 @@ void processincluded(preprocessstate& state, const std::string& path, bool recor
         printifstack(state);
         raiseerror(state, "#endif not found", text.size(), text);
     }
-    if (recording)
-        writecache(state.cache, state.switches, state.sourcefilename,
-                   std::span<const atoken>(output.recent()).subspan(first));
+    if (recording) writecache(state.cache, state.switches, state.sourcefilename, output.recent().subspan(first));
 }
 
 void includefound(preprocessstate& state, const std::string& path, tokenoutput& output, size_t position,

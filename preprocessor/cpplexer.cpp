@@ -2,6 +2,7 @@
 #include "cpplexer.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <span>
 #include <string>
@@ -55,7 +56,9 @@ bool skiplinebreak(size_t& position, std::string_view text) {
 }
 
 void skiptolineend(size_t& position, std::string_view text) {
-    while (position < text.size() && !isbreak(text[position])) ++position;
+    size_t end = position;  // counted in a local, as in scanidentifierbytes
+    while (end < text.size() && !isbreak(text[end])) ++end;
+    position = end;
     skiplinebreak(position, text);
 }
 
@@ -169,8 +172,9 @@ void scanqquote(errorreporter errors, size_t& position, std::string_view text) {
     }
 }
 
-// 2 for != ** .. := <= << <> => >= >> ^= || ~=, else 1.
-size_t operatorlength(size_t position, std::string_view text) {
+// 2 for != ** .. := <= << <> => >= >> ^= || ~=, else 1. Inline: the scanner of the common
+// tokens then calls nothing, and needs no registers saved.
+inline size_t operatorlength(size_t position, std::string_view text) {
     if (position + 1 >= text.size()) return 1;
     const char next = text[position + 1];
     switch (text[position]) {
@@ -188,9 +192,12 @@ size_t operatorlength(size_t position, std::string_view text) {
     }
 }
 
+// The loops of the scanners count in a local: the bytes read might be those of position, for
+// all the compiler knows, so position itself would be written back at every byte.
 void scanidentifierbytes(size_t& position, std::string_view text) {
-    ++position;
-    while (position < text.size() && continuesidentifier(text[position])) ++position;
+    size_t end = position + 1;
+    while (end < text.size() && continuesidentifier(text[end])) ++end;
+    position = end;
 }
 
 bool atqquote(size_t position, std::string_view text) {
@@ -482,10 +489,51 @@ bool commentkeepsstatementstart(statementstate& statement, size_t position, std:
     return statement.atstatementstart;
 }
 
-}  // namespace
+// A byte that is one token or the start of an operator whatever the statement state: not a
+// quote, not the start of a name, comment, statement end or SQL*Plus host command.
+bool plainoperatorbyte(char c) {
+    switch (c) {
+    case '\'':
+    case '"':
+    case '/':
+    case '-':
+    case ';':
+    case '$':
+    case '!':
+    case '@': return false;
+    default: return !startsidentifier(c);
+    }
+}
 
-int32_t scansignificant(statementstate& statement, const casemap& lowercase, errorreporter errors, size_t& position,
-                        std::string_view text) {
+// As qquoteopenerlength(text.substr(position)) != 0, without the call: q' or nq' in any case.
+bool opensqquote(size_t position, std::string_view text) {
+    constexpr char lowercasebit = 0x20;
+    char c = static_cast<char>(text[position] | lowercasebit);
+    if (c == 'n' && position + 1 < text.size()) c = static_cast<char>(text[++position] | lowercasebit);
+    return c == 'q' && position + 1 < text.size() && text[position + 1] == '\'';
+}
+
+// A name read here changes no statement flag but afterblank: no statement starts with it, no
+// inline text ends at it, and no REM or PROMPT line can follow a command.
+bool plainwordahead(const statementstate& statement) {
+    return !statement.atstatementstart && statement.inlinetext == nullptr &&
+           (statement.inplsqlblock || !statement.aftercommand);
+}
+
+// A string literal or a quoted name. Out of line, as the next one.
+[[gnu::noinline]] int32_t scanliteral(statementstate& statement, errorreporter errors, size_t& position,
+                                      std::string_view text) {
+    const char quote = text[position];
+    scanquoted(errors, quote, position, text);
+    statement.atstatementstart = false;
+    statement.afterblank = false;
+    return quote == '"' ? kindquotedname : kindstring;
+}
+
+// Comments, q-quotes, names that may start or end something, and SQL*Plus lines. Kept out of
+// line, so that the common tokens' scanner stays small and saves no registers.
+[[gnu::noinline]] int32_t scanothersignificant(statementstate& statement, const casemap& lowercase,
+                                               errorreporter errors, size_t& position, std::string_view text) {
     size_t start = position;
     char c = text[position];
     bool atstart = false;
@@ -501,11 +549,6 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
         scanlinecomment(position, text);
         kind = kindlinecomment;
         atstart = commentkeepsstatementstart(statement, position, text);
-    } else if (c == ';') {
-        ++position;
-        kind = kindother;
-        statement.aftercommand = false;
-        if (!statement.inplsqlblock) statement.statementended = true;
     } else if (statement.atstatementstart && (athostcommand(position, text) || c == '@')) {
         // "@file", "@@file" and host commands: SQL*Plus lines, never macro-processed.
         skipcommandlines(position, text);
@@ -540,13 +583,61 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
     return kind;
 }
 
-void scanwhitespace(statementstate& statement, size_t& position, std::string_view text) {
-    while (position < text.size() && (isblank(text[position]) || isbreak(text[position]))) {
-        if (isbreak(text[position]) && statement.statementended) {
-            statement.statementended = false;
-            statement.atstatementstart = true;
-        }
+}  // namespace
+
+// Operators, and names in the body of a statement, are most of a text: they are read without
+// the tests that cannot apply to them.
+int32_t scansignificant(statementstate& statement, const casemap& lowercase, errorreporter errors, size_t& position,
+                        std::string_view text) {
+    const char c = text[position];
+    if (plainoperatorbyte(c)) {
+        position += operatorlength(position, text);
+        statement.atstatementstart = false;
+        statement.afterblank = false;
+        return kindother;
+    }
+    if (startsidentifier(c) && plainwordahead(statement) && !opensqquote(position, text)) {
+        scanidentifierbytes(position, text);
+        statement.afterblank = false;
+        return kindidentifier;
+    }
+    if (c == ';') {
         ++position;
+        statement.aftercommand = false;
+        if (!statement.inplsqlblock) statement.statementended = true;
+        statement.atstatementstart = false;
+        statement.afterblank = false;
+        return kindother;
+    }
+    if (c == '\'' || c == '"') return scanliteral(statement, errors, position, text);
+    return scanothersignificant(statement, lowercase, errors, position, text);
+}
+
+namespace {
+
+// The white space classes of the bytes: a byte of a run of white space costs one look-up.
+constexpr unsigned char notwhite = 0, blankclass = 1, breakclass = 2;
+constexpr std::array<unsigned char, 256> whitespaceclasses = [] {
+    std::array<unsigned char, 256> classes{};
+    classes[' '] = classes['\t'] = blankclass;
+    classes['\r'] = classes['\n'] = breakclass;
+    return classes;
+}();
+
+}  // namespace
+
+void scanwhitespace(statementstate& statement, size_t& position, std::string_view text) {
+    unsigned char seen = notwhite;
+    size_t end = position;
+    for (; end < text.size(); ++end) {
+        const unsigned char whiteclass = whitespaceclasses[static_cast<unsigned char>(text[end])];
+        if (whiteclass == notwhite) break;
+        seen |= whiteclass;
+    }
+    position = end;
+    if ((seen & breakclass) != 0 && statement.statementended) {
+        statement.statementended = false;
+        statement.atstatementstart = true;
     }
     statement.afterblank = true;
 }

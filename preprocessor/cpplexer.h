@@ -29,22 +29,14 @@ atoken readdirective(preprocessstate& state, tokenoutput& output, size_t& positi
 // memory stalls the copy.
 inline atoken nextplaintoken(statementstate& statement, const casemap& lowercase, errorreporter errors,
                              size_t& position, std::string_view text) {
-    atoken token;
-    if (position >= text.size()) return token;
-    size_t start = position;
-    char c = text[position];
-    if (c == '#') {
-        token = scanhash(statement, position);
-        return token;
-    }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-        scanwhitespace(statement, position, text);
-        token.kind = kindwhitespace;
-    } else {
-        token.kind = scansignificant(statement, lowercase, errors, position, text);
-    }
-    token.text = std::string_view(text.data() + start, position - start);
-    return token;
+    if (position >= text.size()) return {};
+    const size_t start = position;
+    const char c = text[position];
+    if (c == '#') return scanhash(statement, position);
+    int32_t kind = kindwhitespace;
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') scanwhitespace(statement, position, text);
+    else kind = scansignificant(statement, lowercase, errors, position, text);
+    return {kind, std::string_view(text.data() + start, position - start)};
 }
 
 // The same with directives on or off: with directives on, a "#" hands the directive to

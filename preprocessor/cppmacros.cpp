@@ -13,14 +13,6 @@
 
 namespace {
 
-uint64_t lengthbit(size_t length) { return uint64_t{1} << std::min<size_t>(length, 63); }
-
-bool mayname(const macrostate& macros, const casemap& lowercase, std::string_view name) {
-    if (name.empty()) return true;
-    uint64_t lengths = macros.namefilter[lowercase[static_cast<unsigned char>(name[0])]];
-    return (lengths & lengthbit(name.size())) != 0;
-}
-
 // One level of expansion; the outermost one starts a fresh token budget.
 class expansionlevel {
 public:
@@ -229,8 +221,6 @@ void allowexpansionsfor(expansionstate& expansion, size_t textbytes) {
     expansion.callbudget += callexpansionsperbyte * textbytes;
     expansion.callbytebudget += callbytesperbyte * textbytes;
 }
-
-size_t outputbytebudget(const expansionstate& expansion) { return expansion.callbytebudget; }
 
 bool followsdefined(const casemap& lowercase, std::span<const atoken> tokens, size_t index) {
     size_t before = previoussignificant(tokens, index);

@@ -70,8 +70,6 @@ constexpr size_t callbytesperbyte = 16;
 // then adds to them.
 void startcallexpansionbudget(expansionstate& expansion);
 void allowexpansionsfor(expansionstate& expansion, size_t textbytes);
-// The bytes that the output of a text of the call may hold now.
-size_t outputbytebudget(const expansionstate& expansion);
 
 const macro* findmacro(const macrostate& macros, const casemap& lowercase, std::string_view name);
 // Stores the macro under its lower-cased name, replacing an earlier one.

@@ -21,7 +21,7 @@ bool endsatlinestart(std::span<const atoken> tokens, bool before) {
 
 std::string tokenoutput::text() const {
     std::string whole = joined;
-    whole += jointokens(recenttokens);
+    whole += jointokens(recent());
     return whole;
 }
 
@@ -35,8 +35,8 @@ std::string tokenoutput::taketext() {
 }
 
 atoken tokenoutput::last() const {
-    for (size_t index = recenttokens.size(); index > 0;)
-        if (!recenttokens[--index].text.empty()) return recenttokens[index];
+    for (size_t index = used; index > 0;)
+        if (!slots[--index].text.empty()) return slots[index];
     if (joined.empty()) return {};
     return {kindother, std::string_view(joined).substr(joined.size() - 1)};
 }
@@ -49,30 +49,31 @@ bool tokenoutput::endsinlinebreak() const {
 void tokenoutput::reservetext(size_t bytes, size_t likely) { ::reservetext(joined, bytes, likely); }
 
 void tokenoutput::clear() {
-    recenttokens.clear();
-    lastend = nullptr;
+    used = 0;
+    runs.clear();
+    runstart = lastend = nullptr;
     joined.clear();
     linestart = true;
     textbytes = 0;
 }
 
 void tokenoutput::joinrecent() {
-    linestart = endsatlinestart(recenttokens, linestart);
-    size_t length = joined.size();
-    for (const atoken& token : recenttokens) length += token.text.size();
+    const std::span<const atoken> tokens = recent();
+    linestart = endsatlinestart(tokens, linestart);
+    // The whole text so far: the joined tokens and the recent ones.
+    const size_t length = textbytes;
     if (length > joined.capacity()) joined.reserve(std::max(length, 2 * joined.capacity()));
     // Tokens read from one text lie end to end there: each such run is appended at once.
-    std::string_view run;
-    for (const atoken& token : recenttokens) {
-        if (token.text.empty()) continue;
-        if (token.text.data() == run.data() + run.size()) {
-            run = std::string_view(run.data(), run.size() + token.text.size());
-            continue;
-        }
-        joined += run;
-        run = token.text;
-    }
-    joined += run;
-    recenttokens.clear();
-    lastend = nullptr;
+    for (std::string_view run : runs) joined += run;
+    if (lastend != nullptr) joined.append(runstart, lastend);
+    runs.clear();
+    used = 0;
+    runstart = lastend = nullptr;
 }
+
+void tokenoutput::startrun(const char* start) {
+    if (lastend != nullptr) runs.emplace_back(runstart, lastend);
+    runstart = start;
+}
+
+void tokenoutput::grow() { slots.resize(std::max(2 * slots.size(), 2 * batchsize)); }

@@ -5,26 +5,40 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cpptokens.h"
 
 class tokenoutput {
 public:
-    void push_back(const atoken& token) {
-        recenttokens.push_back(token);
-        notetext(token);
+    void push_back(const atoken& token) { push_back(token.kind, token.text, token.noexpand); }
+    // Every token of the text passes here, so more room is taken out of line. The parts come
+    // by value: a token the lexer has just written to memory field by field, copied whole from
+    // there, would wait until those writes have landed.
+    void push_back(int32_t kind, std::string_view text, bool noexpand = false) {
+        if (used == slots.size()) [[unlikely]]
+            grow();
+        atoken& slot = slots[used++];
+        slot.text = text;
+        slot.kind = kind;
+        slot.noexpand = noexpand;
+        textbytes += text.size();
+        if (text.empty()) return;
+        if (text.data() != lastend) [[unlikely]]
+            startrun(text.data());
+        lastend = text.data() + text.size();
     }
     void append(std::span<const atoken> tokens) {
-        recenttokens.insert(recenttokens.end(), tokens.begin(), tokens.end());
-        for (const atoken& token : tokens) notetext(token);
+        for (const atoken& token : tokens) push_back(token);
     }
     // True when the token's text comes right after the last recent token's in the text both
     // were read from: side by side there, they cannot read as another token.
-    bool followslast(const atoken& token) const { return lastend != nullptr && lastend == token.text.data(); }
+    bool followslast(std::string_view text) const { return lastend != nullptr && lastend == text.data(); }
     // The length of the whole text so far.
     size_t bytes() const { return textbytes; }
     // The tokens appended since the last join; their indexes hold until the next join.
-    const tokenlist& recent() const { return recenttokens; }
+    std::span<const atoken> recent() const { return {slots.data(), used}; }
     // True when the joined tokens end at a line start: after their last white space holding a
     // line break only white space and block comments follow (also when nothing is joined).
     bool joinedendsatlinestart() const { return linestart; }
@@ -35,7 +49,7 @@ public:
     atoken last() const;
     // Joins the recent tokens when there are many of them and no hold is in force.
     void joinifmany() {
-        if (recenttokens.size() >= batchsize && holds == 0) joinrecent();
+        if (used >= batchsize && holds == 0) joinrecent();
     }
     // Room for bytes; the pages of the first likely bytes are filled in at once when they are many.
     void reservetext(size_t bytes, size_t likely);
@@ -61,13 +75,18 @@ public:
 private:
     static constexpr size_t batchsize = 8192;
     void joinrecent();
-    void notetext(const atoken& token) {
-        textbytes += token.text.size();
-        if (!token.text.empty()) lastend = token.text.data() + token.text.size();
-    }
+    // A token that does not lie right after the last one ends the run of text before it.
+    void startrun(const char* start);
+    // More room for recent tokens: twice as much, and room for two batches at first.
+    void grow();
 
-    tokenlist recenttokens;
-    // Where the last recent token with text ends; none once the recent tokens are joined.
+    // The recent tokens are the first used slots.
+    tokenlist slots;
+    size_t used = 0;
+    // The recent tokens' texts as runs of bytes that lie end to end: the runs before the last,
+    // then where the last one starts and ends; none once the recent tokens are joined.
+    std::vector<std::string_view> runs;
+    const char* runstart = nullptr;
     const char* lastend = nullptr;
     std::string joined;
     bool linestart = true;

@@ -12,7 +12,7 @@ const std::string_view sqlpluscommandtable =
     "SPO[OL]\n\nSTA[RT]\n\nSTARTUP\n\nSTORE\n\nTIM[ING]\n\nTTI[TLE]\n\nUNDEF[INE]\n\nVAR[IABLE]\n\n"
     "WHENEVER\n\nXQUERY\n\nQUIT\n\nNEWPAGE\n";
 
-std::set<std::string, std::less<>> sqlpluscommands;
+std::unordered_set<std::string, commandwordhash, std::equal_to<>> sqlpluscommands;
 
 namespace {
 

@@ -3,15 +3,21 @@
 
 #include <cstddef>
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 // The command table: entries separated by an empty line; "ACC[EPT]" is the short form ACC and
 // the long form ACCEPT.
 extern const std::string_view sqlpluscommandtable;
-// The lower-cased short and long forms of the table's words.
-extern std::set<std::string, std::less<>> sqlpluscommands;
+// Hashes a command word as text, so that a look-up can use a view of it.
+struct commandwordhash {
+    using is_transparent = void;
+    size_t operator()(std::string_view word) const noexcept { return std::hash<std::string_view>{}(word); }
+};
+// The lower-cased short and long forms of the table's words; the first word of every
+// statement is looked up.
+extern std::unordered_set<std::string, commandwordhash, std::equal_to<>> sqlpluscommands;
 
 // Adds the command words to sqlpluscommands (adding them again changes nothing).
 void buildsqlpluscommands();

@@ -3,6 +3,7 @@
 // the include cache's recording, the warnings, and the texts that the call's tokens view.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,16 @@ struct macrostate {
     mutable std::string lookupkey;
 };
 
+// The bit of a name's length in a word of the name filter.
+inline uint64_t lengthbit(size_t length) { return uint64_t{1} << std::min<size_t>(length, 63); }
+
+// False when no macro has the name. Called for every identifier of a text.
+inline bool mayname(const macrostate& macros, const casemap& lowercase, std::string_view name) {
+    if (name.empty()) return true;
+    uint64_t lengths = macros.namefilter[lowercase[static_cast<unsigned char>(name[0])]];
+    return (lengths & lengthbit(name.size())) != 0;
+}
+
 // The expansions in progress and the budgets they draw on.
 struct expansionstate {
     int depth = 0;
@@ -65,6 +76,9 @@ struct expansionstate {
     // evaluator asks whether that name is a macro.
     bool keepdefinedoperands = false;
 };
+
+// The bytes that the output of a text of the call may hold now; checked after every token.
+inline size_t outputbytebudget(const expansionstate& expansion) { return expansion.callbytebudget; }
 
 // The lexer's statement flags.
 struct statementstate {

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string render(const tokenlist& tokens)
+std::string render(std::span<const atoken> tokens)
 {
     std::string out;
     for (const atoken& token : tokens)
