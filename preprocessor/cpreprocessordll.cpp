@@ -1,13 +1,12 @@
 // The exported interface of libmarlox.so: the call lock, the ready flag, the texts that stay
-// valid until the next call (or the result taken over) and the state that calls share.
-// Everything else happens in preprocesscall.
+// valid until the next call and the state that calls share. Everything else happens in
+// preprocesscall.
 #include "exports/cpreprocessordll.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cppcall.h"
@@ -66,9 +65,6 @@ extern "C" MARLOX_EXPORT const char* preprocessplsql(const char* filename, const
                                                      const char* source, const char** error, const char** warnings) {
     std::lock_guard<std::mutex> lock(preprocesslock);
     waituntilready();
-    // The caller is done with the last call's texts: the large one goes before this call takes
-    // room of its own, and a failed call leaves none to take.
-    std::string().swap(resulttext);
     store(warnings, emptytext);
     store(error, emptytext);
     try {
@@ -92,5 +88,3 @@ extern "C" MARLOX_EXPORT const char* preprocessplsql(const char* filename, const
 }
 
 extern "C" MARLOX_EXPORT void safetoprocess(void) { setreadyflag(1); }
-
-extern "C" MARLOX_EXPORT void takepreprocessedtext(std::string& text) { text = std::exchange(resulttext, {}); }

@@ -5,6 +5,7 @@
 #include "cpreprocessordll.h"
 #include "formatter.h"
 #include "messages.h"
+#include "pagememory.h"
 
 #include <new>
 #include <string>
@@ -44,13 +45,14 @@ std::string withlinefeed(std::string text) {
     return text;
 }
 
-// The library's result is taken over, not copied: a large text is then held once, and no
-// fresh pages are filled for a copy. As the copy did, the text ends at a NUL byte (an
-// included file may hold one).
-void takeresult(std::string& text) {
-    takepreprocessedtext(text);
-    const size_t nul = text.find('\0');
-    if (nul != std::string::npos) text.resize(nul);
+// The source's room, its pages already filled in, takes the result when it fits; otherwise it
+// is given back first and room of the result's size is taken, not twice the source's.
+void replacetext(std::string& text, std::string_view preprocessed) {
+    if (preprocessed.size() > text.capacity()) {
+        std::string().swap(text);
+        reservetext(text, preprocessed.size());
+    }
+    text.assign(preprocessed);
 }
 
 }  // namespace
@@ -67,15 +69,14 @@ void formatter::preprocess(std::string_view text) {
     const char* warnings = nullptr;
     const char* result = preprocessplsql(s.inputfilealias.c_str(), pointers.data(), static_cast<int>(pointers.size()),
                                          text.data(), &error, &warnings);
-    // The library's texts live until its next call: take or copy them, then release it, also
-    // when a copy fails, or every later call, on any thread, would wait for ever.
+    // The library's texts live until its next call: copy them, then release it, also when a
+    // copy fails, or every later call, on any thread, would wait for ever.
     std::string warningtext, errortext;
     {
         struct release {
             ~release() { safetoprocess(); }
         } released;
-        if (result && *result) takeresult(sourcetext);
-        else sourcetext.clear();
+        replacetext(sourcetext, result ? result : "");
         warningtext = warnings ? warnings : "";
         errortext = error ? error : "";
     }

@@ -1,4 +1,4 @@
-/* The functions that libmarlox.so exports, with their calling contract. */
+/* The two functions that libmarlox.so exports, with their calling contract. */
 #pragma once
 
 #ifdef __cplusplus
@@ -23,12 +23,4 @@ void safetoprocess(void);
 
 #ifdef __cplusplus
 }
-
-#include <string>
-
-/* For a caller in the same process, built with the same C++ library: moves the result of the
-   last call into text, whose old content goes, instead of its being copied, so that a large
-   text is held once. Only between preprocessplsql and safetoprocess; the result that call
-   returned is void after it, and the result is "" when the call failed. */
-extern "C" void takepreprocessedtext(std::string& text);
 #endif

@@ -94,27 +94,6 @@ TEST_F(contracttest, afailedcallholdsitstextsuntilsafetoprocess)
     EXPECT_EQ(next.get(), "macro name is not given\n");
 }
 
-// A caller in the same process may take the result over instead of copying it; it is then
-// gone from the library, and a failed call has none to take.
-TEST_F(contracttest, theresultcanbetakenoveronce)
-{
-    safetoprocess();
-    const std::string copied = callexport("#define m 1\nv := m;\n").result;
-    std::string taken = "earlier";
-    takepreprocessedtext(taken);
-    EXPECT_EQ(taken, copied);
-    EXPECT_FALSE(copied.empty());
-    takepreprocessedtext(taken);
-    EXPECT_EQ(taken, "");
-    safetoprocess();
-    EXPECT_EQ(callexport("x\n").result, "x\n");
-    safetoprocess();
-    EXPECT_EQ(callexport("x\n", {"-cs", "NOSUCHSET"}).error, "unknown character set:NOSUCHSET\n");
-    taken = "earlier";
-    takepreprocessedtext(taken);
-    EXPECT_EQ(taken, "");
-}
-
 TEST_F(contracttest, callsfromseveralthreadsareserialised)
 {
     safetoprocess();
