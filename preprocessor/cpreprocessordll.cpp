@@ -1,6 +1,6 @@
 // The exported interface of libmarlox.so: the call lock, the ready flag, the texts that stay
-// valid until the next call and the state that calls share. Everything else happens in
-// preprocesscall.
+// valid until the caller is done with them and the state that calls share. Everything else
+// happens in preprocesscall.
 #include "exports/cpreprocessordll.h"
 
 #include <atomic>
@@ -87,4 +87,12 @@ extern "C" MARLOX_EXPORT const char* preprocessplsql(const char* filename, const
     }
 }
 
-extern "C" MARLOX_EXPORT void safetoprocess(void) { setreadyflag(1); }
+// The caller is done with the last call's texts: the result, as large as the source, goes now
+// rather than at the next call, so that the caller does not hold it twice while it works.
+extern "C" MARLOX_EXPORT void safetoprocess(void) {
+    {
+        std::lock_guard<std::mutex> lock(readymutex);
+        if (readyflag.load() == 0) std::string().swap(resulttext);
+    }
+    setreadyflag(1);
+}
