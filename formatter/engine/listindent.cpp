@@ -44,7 +44,9 @@ void formatter::indentnormal() {
     const std::string_view text = start->text();
     outputline.lastlinestarttoken = outputline.linestarttoken;
     outputline.linestarttoken = start;
-    outputline.linestarttext = text;
+    // Only a line laid out without -in gets its start's text back (endalignedlist), and -in
+    // stays as it began unless an -ifs block may switch it: the copy is made for those alone.
+    if (!s.in || !s.ifsblocks.empty()) outputline.linestarttext = text;
     position first = brokenoff ? std::next(start) : insidecomment ? start : firstonline(start);
     if (first == tokens.end()) {
         // An empty line, or the end of the text: no blanks are left after the line break.
@@ -69,9 +71,12 @@ void formatter::indentnormal() {
 // A line break between two pieces of one block comment: only the column limit puts one there.
 bool formatter::linebreakincomment(position start) const {
     if (start->kind != whitespace || start == tokens.begin()) return false;
-    position before = std::prev(start), after = std::next(start);
-    return after != tokens.end() && before->kind == blockcomment && after->kind == blockcomment &&
-           before->sequence + 1 == start->sequence && after->sequence == start->sequence + 1;
+    // The token before rules out nearly every line start: the one after is not even reached.
+    position before = start;
+    --before;
+    if (before->kind != blockcomment || before->sequence + 1 != start->sequence) return false;
+    const position after = std::next(start);
+    return after != tokens.end() && after->kind == blockcomment && after->sequence == start->sequence + 1;
 }
 
 // The first token of the line after its line-start token, past blanks and comments that

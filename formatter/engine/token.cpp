@@ -157,6 +157,21 @@ void token::settext(std::string_view text) {
     list->changedat(list->nextof(this), sourceoffset(), breaks != wasbreaking || kind == othertoken);
 }
 
+void token::setrecased(std::string_view text) {
+    if (!inlist || breaks || text.size() != textsize) {
+        settext(text);
+        return;
+    }
+#ifdef BRELM_WINDOWCHECKS
+    if (taken) takentokenchanged();
+    if (haslinebreak(text)) std::abort();
+#endif
+    tokenlist* list = tokenlist::listof(this);
+    textref = list->keeptext(text);
+    wordlooked = false;
+    list->changedat(list->nextof(this), sourceoffset(), kind == othertoken);
+}
+
 // The first page is taken at once: the head is its first token slot.
 tokenlist::tokenlist() {
     spans.assign(64, nullptr);

@@ -97,6 +97,9 @@ public:
     bool breaksline() const { return breaks; }
     // Replaces the text; the list that holds the token learns of it.
     void settext(std::string_view text);
+    // The same for a word written in another case: a text as long as the old one and, like
+    // it, without a line break, so neither the list's byte count nor the line shapes change.
+    void setrecased(std::string_view text);
     // Where the token stands in the tokenized text (inserted tokens: where they were put;
     // -1 until then).
     int64_t sourceoffset() const { return offset == unplaced ? -1 : int64_t(offset); }

@@ -106,7 +106,8 @@ void formatter::applywordcase() {
                 }
             }
             if (keyword && s.html) t.kind = keywordtoken;
-            if (changed) t.settext(cased.view());
+            if (changed && ownword) t.setrecased(cased.view());
+            else if (changed) t.settext(cased.view());
             if (keyword) currentword = t.text();
         }
     }

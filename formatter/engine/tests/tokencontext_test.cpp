@@ -237,6 +237,13 @@ TEST(upkeep, editwatchesseewhatchangesalinesshape) {
         p->settext(text);
         return p->sourceoffset();
     };
+    // The shortcut for a word in another case falls back to a full retext for other texts.
+    auto recase = [](position p, const char* text) {
+        p->setrecased(text);
+        EXPECT_EQ(p->text(), text);
+        EXPECT_EQ(p->breaksline(), haslinebreak(text));
+        return p->sourceoffset();
+    };
     auto insert = [](listed& l, const char* before, const char* text, int32_t kind) {
         l.f.tokens.insertnew(l.find(before), text, kind, 0, -1);
         return l.find(before)->sourceoffset();
@@ -252,6 +259,10 @@ TEST(upkeep, editwatchesseewhatchangesalinesshape) {
         {"break becomes a blank", [&](listed& l) { return retext(std::prev(l.find("y")), " "); }, true},
         {"word recased", [&](listed& l) { return retext(l.find("a"), "A"); }, false},
         {"operator retexted", [&](listed& l) { return retext(l.find(":="), "="); }, true},
+        {"word recased in place", [&](listed& l) { return recase(l.find("a"), "A"); }, false},
+        {"operator recased in place", [&](listed& l) { return recase(l.find(":="), "=:"); }, true},
+        {"word lengthened as recased", [&](listed& l) { return recase(l.find("a"), "ab"); }, false},
+        {"break recased away", [&](listed& l) { return recase(std::prev(l.find("y")), " "); }, true},
         {"blank inserted", [&](listed& l) { return insert(l, "c", " ", whitespace); }, false},
         {"break inserted", [&](listed& l) { return insert(l, "c", "\n", whitespace); }, true},
         {"word inserted", [&](listed& l) { return insert(l, "c", "d", identifier); }, true},
