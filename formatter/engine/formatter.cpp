@@ -14,8 +14,6 @@ void formatter::buildtables() {
     if (alignsupdate(s)) clausewords.insert("set");
 }
 
-// The switches recorded for one -ifs block, applied in the order they were given. A flag
-// entry carries its field as a number field.
 bool formatter::ifsblockturnson(const settings& record, int32_t settings::*flag) {
     for (const ifsblock& block : record.ifsblocks)
         for (const ifsentry& entry : block)
@@ -23,6 +21,8 @@ bool formatter::ifsblockturnson(const settings& record, int32_t settings::*flag)
     return false;
 }
 
+// The switches recorded for one -ifs block, applied in the order they were given. A flag
+// entry carries its field as a number field.
 void formatter::applyifsblock(settings& record, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= record.ifsblocks.size()) return;
     const ifsblock& block = record.ifsblocks[static_cast<size_t>(index)];

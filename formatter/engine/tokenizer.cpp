@@ -302,6 +302,7 @@ void tokencontext::preparescan() {
     for (const std::string& word : reservedwordlist()) reserved.insert(word);
     for (const auto& [word, code] : keywordclasses)
         if (code != 0) keywordlookup.insert(word, code | (reserved.count(word) ? reservedflag : 0));
+    // Reserved words without a class: a word held already keeps its value (insert adds only).
     for (const std::string& word : reservedwordlist()) keywordlookup.insert(word, reservedflag);
 }
 
