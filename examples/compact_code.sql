@@ -15,6 +15,10 @@ b := 2; c := 3; d := 4; e := 5; f := 6; g := 7; h := 8; i := 9; j := 10; k := 11
 /
 begin a := 1; b := 2; c := 3; d := 4; e := 5; f := 6; g := 7; h := 8; declare z number := 0; begin z := a + b; a := z; end; i := 9; j := 10; k := 11; end;
 /
+begin
+  if a > 0 then declare w number := a; begin b := w; end; end if;
+end;
+/
 create or replace type body point_t as member function dist(o point_t) return number is d number; begin d := sqrt(power(x - o.x, 2) + power(y - o.y, 2)); return d; end dist; static function origin return point_t is begin return point_t(0, 0); end origin; end;
 /
 -- Lines joined in a package body, whose column limit parts an aligned group that is then formed again.
