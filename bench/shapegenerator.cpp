@@ -23,6 +23,10 @@ void appendunit(std::string& text, const std::string& shape, size_t count) {
         text += "x:=" + n + ";\n";
     } else if (shape == "longline") {
         text += count == 0 ? "x := f(a0" : ", a" + n;
+    } else if (shape == "bracketlines") {
+        // One list in brackets over many lines, as a long IN or VALUES list is written.
+        text += count == 0 ? "x := f(a0" : ", a" + n;
+        if (count % 16 == 15) text += '\n';
     } else if (shape == "assignments") {
         // One long run of assignments: one alignment group whose rows a limit of 100 parts.
         text += "v" + n + " := a" + n;
@@ -42,15 +46,15 @@ void appendunit(std::string& text, const std::string& shape, size_t count) {
 std::string closing(const std::string& shape) {
     if (shape == "commas") return "\nfrom dual;\n";
     if (shape == "operators") return ";\n";
-    if (shape == "longline") return ");\n";
+    if (shape == "longline" || shape == "bracketlines") return ");\n";
     return "";
 }
 
 }  // namespace
 
 const std::vector<std::string>& shapenames() {
-    static const std::vector<std::string> names = {"commas",   "operators", "brackets", "statements", "assignments",
-                                                   "longline", "sameline",  "comments", "literals"};
+    static const std::vector<std::string> names = {"commas",   "operators",    "brackets", "statements", "assignments",
+                                                   "longline", "bracketlines", "sameline", "comments",   "literals"};
     return names;
 }
 

@@ -122,6 +122,7 @@ public:
     void letgobehind();
     void letgowithinline();
     bool nothingopen() const;
+    bool nothingorlistsopen() const;
     bool onlylistsopen() const;
     bool nothingbutbracketsopen() const;
     bool betweenlistitems() const;

@@ -1,6 +1,6 @@
 // The window of the token loop. Where nothing is open at a line break (no bracket, directive,
 // alignment group, declaration run or snapshot; no block under -sbi, whose end-of-block comments
-// read the block's head; no statement under a column limit, which may move it whole), no rule
+// read the block's head; no statement that the column limit may move whole, -amso), no rule
 // goes back to the tokens more than a line before the last word: the loop lets go of them, and
 // their text goes into the result and through the integrity check on the way. The opener of a
 // block still open stays readable out of the list, as its record names it. With the tokens made
@@ -51,6 +51,9 @@ bool formatter::nothingopen() const {
     return brackets.bracketdepth == 0 && brackets.bracketstack.empty() && nothingbutbracketsopen();
 }
 
+// Nothing open, or only brackets whose lists are under way (a long list in brackets).
+bool formatter::nothingorlistsopen() const { return brackets.bracketdepth > 0 ? onlylistsopen() : nothingopen(); }
+
 // Open brackets whose lists are under way, with nothing of their own that a rule reads back
 // (their first item's column is known; no aligned declaration, no graph pattern).
 bool formatter::onlylistsopen() const {
@@ -63,7 +66,7 @@ bool formatter::onlylistsopen() const {
 
 bool formatter::nothingbutbracketsopen() const {
     return (blocks.blocklevel == 0 || !s.sbi) &&
-           (statement.statementstate == 2 || (statement.statementstate == 3 && !s.mcs)) &&
+           (statement.statementstate == 2 || (statement.statementstate == 3 && !(s.mcs && s.amso))) &&
            statement.insqlplusline == 0 && directives.conditionals.empty() && directives.directivetext == 0 &&
            alignment.alistlevel == 0 && alignment.processingalignedlist == 0 &&
            !alignment.declarationalignment.active && alignment.declarationalignment.rows.empty() &&
@@ -102,7 +105,7 @@ position formatter::keptfrom() const {
 }
 
 void formatter::letgobehind() {
-    if (!nothingopen()) return;
+    if (!nothingorlistsopen()) return;
     const position kept = keptfrom();
     if (!retirable(kept)) return;
     // The tokens kept begin a line: no column or line stands in for text let go of.
@@ -119,7 +122,7 @@ void formatter::letgobehind() {
 // where the kept tokens begin stand in for the text let go of.
 void formatter::letgowithinline() {
     if (s.mcs || s.mlipl || s.milipl || s.acav || s.acarv || s.acev) return;
-    if (!(brackets.bracketdepth > 0 ? onlylistsopen() : nothingopen()) || beginpending()) return;
+    if (!nothingorlistsopen() || beginpending()) return;
     const position kept = keptwithinline();
     if (kept == tokens.end() || !retirable(kept)) return;
     const int32_t line = tokenline(kept);

@@ -244,6 +244,7 @@ TEST_F(driver, lettinggoofthetokensbehindtheloopchangesnothing) {
         {},
         enginetesting::alignedunderlimit,
         [](settings& s) { s.mcs = 60; s.amso = 1; s.amc = 1; s.aci = 1; },
+        [](settings& s) { s.mcs = 50; s.aci = 1; s.acs = 1; s.pcr = 1; },
         [](settings& s) { s.milipl = 3; s.mlipl = 5; s.rael = 1; s.sbi = 1; },
         [](settings& s) { s.rs = 1; s.ric = 1; s.sic = 1; s.w = 1; },
         [](settings& s) { s.pp = 1; },
