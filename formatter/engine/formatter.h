@@ -133,8 +133,12 @@ public:
     bool retirable(position kept);
     void retirebefore(position kept, position keptstart);
     // After a cut within a line: the start of that line, out of the list (see linestartof),
-    // and where its text stands in the result.
+    // its line and column as read before the cut, and where its text stands in the result.
     position keptlinestart;
+    struct textplace {
+        int32_t line = 0, column = 0;
+    } keptlinestartplace;
+    textplace endmessageplace() const;
     struct takentoken {
         token* t = nullptr;
         int64_t at = 0;

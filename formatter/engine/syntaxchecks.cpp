@@ -51,10 +51,11 @@ std::string formatter::tokenizedline(int32_t line) {
 bool formatter::checkbrackets() {
     if (brackets.bracketdepth == 0 && bracketproblem != 1) return true;
     const std::string& file = s.inputfilealias;
+    const textplace at = endmessageplace();
     std::string text = "Bracket problem found at " + file + " line ";
-    text += numtostring(tokenline(currenttoken));
+    text += numtostring(at.line);
     text += " col ";
-    text += numtostring(currenttoken->column);
+    text += numtostring(at.column);
     text += "\n";
     printout(messages, text);
     text = "Syntax error:Brackets are unbalanced, open brackets:";
@@ -62,7 +63,7 @@ bool formatter::checkbrackets() {
     text += "\n";
     printout(messages, text);
     // The last opening bracket's place; the current token's when no bracket is open.
-    int32_t line = tokenline(currenttoken), column = currenttoken->column;
+    int32_t line = at.line, column = at.column;
     if (brackets.bracketdepth > 0 && brackets.bracketlines.at(brackets.bracketdepth) >= 0) {
         line = brackets.bracketlines.at(brackets.bracketdepth);
         column = brackets.bracketcolumns.at(brackets.bracketdepth);
@@ -90,10 +91,11 @@ bool formatter::checkblockpairs() {
     if (blocks.blocklevel <= 0) return true;
     const std::string& name = blocks.blockstack.at(blocks.blocklevel).blockname;
     std::string expected = expectedend(name);
+    const textplace at = endmessageplace();
     std::string text = s.inputfilealias + " line ";
-    text += numtostring(tokenline(currenttoken));
+    text += numtostring(at.line);
     text += " col ";
-    text += numtostring(currenttoken->column);
+    text += numtostring(at.column);
     text += " Syntax error:not found ";
     if (!expected.empty()) text += "\"" + expected + "\", ";
     text += "the pair of " + name + ", block level ";

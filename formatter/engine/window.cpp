@@ -128,6 +128,8 @@ void formatter::letgowithinline() {
     const int32_t line = tokenline(kept);
     const int32_t column = tokencolumn(kept);
     const position start = linestartof(kept);
+    // A later cut on the line finds the same start, whose line the leading token now stands for.
+    if (start != keptlinestart) keptlinestartplace = {tokenline(start), start->column};
     retirebefore(kept, start);
     keptlinestart = start;
     keptcolumn = column;
@@ -263,4 +265,11 @@ void formatter::retirebefore(position kept, position keptstart) {
     });
     if (tokens.storedbytes() >= windowstore) rehousetokentexts(pinned);
     nextletgo = currenttoken->sourceoffset() + windowstride;
+}
+
+// The messages at the text's end name the place of its last line break; where the loop let go of
+// it within the last line, the place of that line's start, read before the cut.
+formatter::textplace formatter::endmessageplace() const {
+    if (rewinds.loopdone && currenttoken == tokens.begin() && keptlinestart != position()) return keptlinestartplace;
+    return {tokenline(currenttoken), currenttoken->column};
 }

@@ -251,10 +251,19 @@ TEST_F(driver, lettinggoofthetokensbehindtheloopchangesnothing) {
         [](settings& s) { s.acav = 1; s.ni = 1; s.mcs = 40; },
         [](settings& s) { s.bus = 1; s.id = 1; },
     };
-    int32_t runs = 0, lettinggo = 0;
+    std::vector<std::pair<std::string, std::string>> texts;
     for (const auto& entry : std::filesystem::directory_iterator(SOURCE_ROOT_DIR "/examples")) {
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        texts.emplace_back(entry.path(), std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    // Texts that end inside a block or bracket on a long last line: the messages name the
+    // place of the last line break, which the loop let go of.
+    std::string unclosed = "begin\nif x then\n";
+    for (int32_t i = 0; i < 200; ++i) unclosed += "x := " + std::to_string(i) + "; ";
+    texts.emplace_back("an unclosed IF", unclosed);
+    texts.emplace_back("an unclosed bracket", "begin\nx := f(\n" + unclosed.substr(16));
+    int32_t runs = 0, lettinggo = 0;
+    for (const auto& [name, written] : texts) {
         for (int joined = 0; joined < 2; ++joined) {
             const std::string text = joined ? joinedlines(written) : written;
             for (const enginetesting::adjustment& adjust : sets) {
@@ -278,7 +287,7 @@ TEST_F(driver, lettinggoofthetokensbehindtheloopchangesnothing) {
                     outputs[window] += "\nmessages: " + f.messages.text;
                     if (window && f.leadingtaken) ++lettinggo;
                 }
-                EXPECT_EQ(outputs[1], outputs[0]) << entry.path() << (joined ? " with its lines joined" : "")
+                EXPECT_EQ(outputs[1], outputs[0]) << name << (joined ? " with its lines joined" : "")
                                                   << " under set " << runs % sets.size();
                 ++runs;
             }
