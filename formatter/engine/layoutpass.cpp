@@ -166,10 +166,9 @@ void formatter::setindentation(position linestart, int32_t width) {
     std::string indented(text.substr(0, kept));
     indented += indentation;
     if (s.amso && shift != 0) rewinds.shrunklines.push_back({linestart->sequence, std::string(text), shift});
-    if (shift > 0) {
-        if (outputline.limitshrunkline != linestart.get()) outputline.limitshrunkby = 0;
+    if (shift > 0 && outputline.limitshrunkline != linestart.get()) {
         outputline.limitshrunkline = linestart.get();
-        outputline.limitshrunkby += shift;
+        outputline.limitshrunkfrom = rowtringtocolumn(std::string_view(text).substr(kept), 1) - 1;
     }
     linestart->settext(indented);
     notecutrowline(linestart, shift);
@@ -209,19 +208,22 @@ void formatter::notejoinedrowline(position linebreak) {
 // line gets back as much as it then has room for, the indentation it keeps when the output
 // is formatted again.
 void formatter::giveindentationback(position t) {
-    if (!s.mcs || outputline.limitshrunkby <= 0) return;
+    if (!s.mcs || outputline.limitshrunkline == nullptr) return;
     const position linestart = linestartof(t);
     if (linestart->kind != whitespace || linestart.get() != outputline.limitshrunkline) return;
+    // Owed is what the line has now against what it had, not a count: a rewind to a snapshot
+    // taken after the limit took the indentation gives back the count, not the text.
+    const int32_t width = rowtringtocolumn(indentationof(linestart), 1) - 1;
+    const int32_t owed = outputline.limitshrunkfrom - width;
+    if (owed <= 0) return;
     // Only the part of the line laid out so far counts: the limit judges the rest as it comes.
     position last = t;
     for (position p = t; p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
         last = p;
         if (p == currenttoken) break;
     }
-    const int32_t back = std::min<int64_t>(outputline.limitshrunkby, int64_t(s.mcs) - tokenendcolumn(last));
-    if (back <= 0) return;
-    setindentation(linestart, rowtringtocolumn(indentationof(linestart), 1) - 1 + back);
-    outputline.limitshrunkby -= back;
+    const int32_t back = std::min<int64_t>(owed, int64_t(s.mcs) - tokenendcolumn(last));
+    if (back > 0) setindentation(linestart, width + back);
 }
 
 // The statement leaves the line that starts at linestart: the indentation that the line

@@ -121,10 +121,11 @@ struct linepart {
     position statementend;
     std::string statementendindentation;
     char spacingallowed = 1;
-    // The indentation the column limit took from a line, and that line's start: a blank that a
-    // rule narrows later on the line gives it back as far as the line then fits.
+    // The start of the line the column limit took indentation from, and the width that line
+    // had before: a blank that a rule narrows later on the line gives it back as far as the
+    // line then fits.
     const token* limitshrunkline = nullptr;
-    int32_t limitshrunkby = 0;
+    int32_t limitshrunkfrom = 0;
 };
 
 // The bracket stack and the bracketed list in progress.

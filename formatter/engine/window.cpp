@@ -233,6 +233,7 @@ void formatter::retirebefore(position kept, position keptstart) {
           rewinds.rewindtoken, rewinds.previousrewindtoken, rewinds.regroupstart, rewinds.groupsharedstart,
           rewinds.judgedshared, rewinds.judgedat, rewinds.droppedbeforeword.word})
         name(p);
+    if (outputline.limitshrunkline) named.add(outputline.limitshrunkline);
     // The aligned lists closed keep their anchors, which a list that a block's end closed hands
     // on to the words after it.
     for (int32_t level = 1; level < alignment.alignedlists.capacity(); ++level)
