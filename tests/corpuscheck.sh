@@ -53,7 +53,7 @@ switchsets=(
     "-kpit -milipl 2 -mlipl 3" "-al -ps 4 -milipl 3" "-ai -sao- -abuc -mcs 40 -milipl 2 -mlipl 5"
     "-ai -sao- -mcs 100 -milipl 2" "-rsql -amc -mcs 40" "-aav -mcs 80 -milipl 3" "-ai -mcs 50 -milipl 2"
     "-aav -bus -ps 4 -milipl 3"
-    "-lsql -c- -bus -aci -mcs 60" "-rsql -aci -c- -mcs 50"
+    "-lsql -c- -bus -aci -mcs 60" "-rsql -aci -c- -mcs 50" "-ai -ps 4 -mcs 45"
     "-ar -rael -mcs 60"
     "-acev -aci -mcs 40" "-acev -bus -aci -rs -mcs 70"
     "-acarv -milipl 2 -mcs 80" "-acav -acev -aci -amso -mcs 40" "-acarv -aci -milipl 2 -mcs 80"

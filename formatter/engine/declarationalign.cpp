@@ -146,9 +146,11 @@ bool formatter::paddingpassesthelimit(position from, int32_t shift, int32_t extr
     if (!s.mcs || extra <= 0) return false;
     int32_t end = tokencolumn(from);  // past the last character of the line
     int32_t kept = end;               // past the last character the limit leaves on it
-    bool moves = false;
+    bool moves = false, ahead = false;
     for (position p = from; p != tokens.end() && p->kind != endtoken && !p->breaksline(); ++p) {
-        end = columnafter(*p, end);
+        // Blanks the loop has not reached yet count as its rules will leave them.
+        end = ahead && p->kind == whitespace ? columnafterblank(p, end) : columnafter(*p, end);
+        ahead = ahead || p == currenttoken;
         moves = moves || p == movable;
         if (p->kind == whitespace) continue;
         if (moves && p != from && clausebreaksbefore(p)) break;
