@@ -76,4 +76,7 @@ void tokenoutput::startrun(const char* start) {
     runstart = start;
 }
 
-void tokenoutput::grow() { slots.resize(std::max(2 * slots.size(), 2 * batchsize)); }
+void tokenoutput::grow() {
+    slots.resize(std::max(2 * slots.size(), 2 * batchsize));
+    room = slots.size();
+}

@@ -17,7 +17,7 @@ public:
     // by value: a token the lexer has just written to memory field by field, copied whole from
     // there, would wait until those writes have landed.
     void push_back(int32_t kind, std::string_view text, bool noexpand = false) {
-        if (used == slots.size()) [[unlikely]]
+        if (used == room) [[unlikely]]
             grow();
         atoken& slot = slots[used++];
         slot.text = text;
@@ -83,6 +83,8 @@ private:
     // The recent tokens are the first used slots.
     tokenlist slots;
     size_t used = 0;
+    // slots.size(), kept apart: the size of a vector of 24-byte tokens costs a division.
+    size_t room = 0;
     // The recent tokens' texts as runs of bytes that lie end to end: the runs before the last,
     // then where the last one starts and ends; none once the recent tokens are joined.
     std::vector<std::string_view> runs;
