@@ -120,6 +120,14 @@ const macro* macroof(const expansionparts& parts, const atoken& token) {
     return findmacro(parts.macros, parts.lowercase, token.text);
 }
 
+// The index of the first token that names a macro, or the size of the list: a list without
+// one, as most arguments and bodies are, is taken as it is.
+size_t firstmacrocall(const expansionparts& parts, std::span<const atoken> tokens);
+// Expands the macro calls of the list in place; a list without one is left untouched.
+void expandwhole(const expansionparts& parts, tokenlist& tokens, const textplace& site);
+// The list expanded, its tokens before first being known to name no macro.
+tokenlist expandfrom(const expansionparts& parts, std::span<const atoken> tokens, size_t first, const textplace& site);
+
 atoken blocked(atoken token) {
     token.noexpand = true;
     return token;
@@ -344,24 +352,41 @@ argumentlist scanargumentsinlist(errorreporter errors, size_t& index, std::span<
 tokenlist expandmacro(const expansionparts& parts, const macro& definition, argumentlist arguments,
                       const textplace& site) {
     expansionlevel level(parts.expansion, parts.errors, site);
-    for (tokenlist& argument : arguments) argument = expandlist(parts, argument, site);
-    tokenlist substituted =
-        substituteparameters(parts.expansion, parts.kept, parts.errors, definition, arguments, site);
-    chargeexpansion(parts.expansion, parts.errors, substituted.size(), site);
-    tokenlist pasted = pastetokens(parts.kept, parts.errors, substituted, site);
-    tokenlist result;
+    for (tokenlist& argument : arguments) expandwhole(parts, argument, site);
+    tokenlist result = substituteparameters(parts.expansion, parts.kept, parts.errors, definition, arguments, site);
+    chargeexpansion(parts.expansion, parts.errors, result.size(), site);
+    if (std::any_of(result.begin(), result.end(), [](const atoken& t) { return t.kind == kindhashhash; }))
+        result = pastetokens(parts.kept, parts.errors, result, site);
     {
         expandingguard guard(definition);
-        result = expandlist(parts, pasted, site);
+        expandwhole(parts, result, site);
     }
     if (!result.empty() && result.back().kind == kindendofline) result.pop_back();
     return result;
 }
 
 tokenlist expandlist(const expansionparts& parts, std::span<const atoken> tokens, const textplace& site) {
-    tokenlist out;
+    return expandfrom(parts, tokens, firstmacrocall(parts, tokens), site);
+}
+
+namespace {
+
+size_t firstmacrocall(const expansionparts& parts, std::span<const atoken> tokens) {
+    size_t index = 0;
+    while (index < tokens.size() && !macroof(parts, tokens[index])) ++index;
+    return index;
+}
+
+void expandwhole(const expansionparts& parts, tokenlist& tokens, const textplace& site) {
+    const size_t first = firstmacrocall(parts, tokens);
+    if (first < tokens.size()) tokens = expandfrom(parts, tokens, first, site);
+}
+
+tokenlist expandfrom(const expansionparts& parts, std::span<const atoken> tokens, size_t first, const textplace& site) {
+    tokenlist out(tokens.begin(), tokens.begin() + static_cast<ptrdiff_t>(first));
+    if (first == tokens.size()) return out;
     out.reserve(tokens.size());
-    tokenqueue work(tokens);
+    tokenqueue work(tokens.subspan(first));
     while (!work.empty()) {
         std::span<const atoken> rest = work.rest();
         const macro* definition = macroof(parts, rest[0]);
@@ -386,6 +411,8 @@ tokenlist expandlist(const expansionparts& parts, std::span<const atoken> tokens
     }
     return out;
 }
+
+}  // namespace
 
 tokenlist expandidentifierat(const expansionparts& parts, size_t& index, std::span<const atoken> tokens,
                              const textplace& site) {
