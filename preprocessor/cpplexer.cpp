@@ -513,12 +513,14 @@ bool opensqquote(size_t position, std::string_view text) {
     return c == 'q' && position + 1 < text.size() && text[position + 1] == '\'';
 }
 
-// A name read here changes no statement flag but afterblank: no statement starts with it, no
-// inline text ends at it, and no REM or PROMPT line can follow a command.
+// A name read here changes no statement flag but afterblank: no statement starts with it and no
+// inline text ends at it.
 bool plainwordahead(const statementstate& statement) {
-    return !statement.atstatementstart && statement.inlinetext == nullptr &&
-           (statement.inplsqlblock || !statement.aftercommand);
+    return !statement.atstatementstart && statement.inlinetext == nullptr;
 }
+
+// Nor can a REM or PROMPT line follow a command here.
+bool outsidecommand(const statementstate& statement) { return statement.inplsqlblock || !statement.aftercommand; }
 
 // A string literal or a quoted name. Out of line, as the next one.
 [[gnu::noinline]] int32_t scanliteral(statementstate& statement, errorreporter errors, size_t& position,
@@ -583,6 +585,22 @@ bool plainwordahead(const statementstate& statement) {
     return kind;
 }
 
+// A name where plainwordahead holds after a command the lexer does not know: the words of such
+// a statement are many (a package's specification is one), and only one of three to six bytes
+// may be a REM or PROMPT that opens a command line.
+[[gnu::noinline]] int32_t scanwordaftercommand(statementstate& statement, const casemap& lowercase,
+                                               errorreporter errors, size_t& position, std::string_view text) {
+    const size_t start = position;
+    scanidentifierbytes(position, text);
+    const size_t length = position - start;
+    if (length >= 3 && length <= 6) {
+        position = start;
+        return scanothersignificant(statement, lowercase, errors, position, text);
+    }
+    statement.afterblank = false;
+    return kindidentifier;
+}
+
 }  // namespace
 
 // Operators, and names in the body of a statement, are most of a text: they are read without
@@ -597,6 +615,7 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
         return kindother;
     }
     if (startsidentifier(c) && plainwordahead(statement) && !opensqquote(position, text)) {
+        if (!outsidecommand(statement)) return scanwordaftercommand(statement, lowercase, errors, position, text);
         scanidentifierbytes(position, text);
         statement.afterblank = false;
         return kindidentifier;

@@ -175,6 +175,7 @@ TEST_F(lexertest, sqlpluslines)
         {"$ del x.tmp\n! rm it's\nhost ls\n", "18:$ del x.tmp\n|18:! rm it's\n|18:host ls\n"},
         {"load t t.csv\nprompt what's next\nrem it's\n", "5:load|7: |5:t|7: |5:t|11:.|5:csv|7:\n|18:prompt what's next\n"
                                                           "|18:rem it's\n"},
+        {"load customers\nrem it's\n", "5:load|7: |5:customers|7:\n|18:rem it's\n"},
         {"select 1\nprompt x", "5:select|7: |11:1|7:\n|5:prompt|7: |5:x"},
         {"x != y\n$if", "5:x|7: |11:!=|7: |5:y|7:\n|11:$|5:if"},
         {"select 1;\n$if $$x $then\n", "5:select|7: |11:1|11:;|7:\n|11:$|5:if|7: |11:$|11:$|5:x|7: |11:$|5:then|7:\n"},
