@@ -77,11 +77,14 @@ void separatefromlast(tokenoutput& output, int32_t kind, std::string_view text) 
 }
 
 // Appends the token, with a blank first where it would fuse with the last one. Most tokens
-// stood right after the last one in their text: they need no test. Its parts come by value,
-// as tokenoutput::push_back takes them.
+// stood right after the last one in their text: they need no test, and go on its run. Its
+// parts come by value, as tokenoutput::push_back takes them.
 inline void appendapart(tokenoutput& output, int32_t kind, std::string_view text, bool noexpand = false) {
-    if (!text.empty() && !output.followslast(text)) [[unlikely]]
-        separatefromlast(output, kind, text);
+    if (output.adjoins(text)) [[likely]] {
+        output.pushadjoining(kind, text, noexpand);
+        return;
+    }
+    if (!text.empty()) separatefromlast(output, kind, text);
     output.push_back(kind, text, noexpand);
 }
 

@@ -29,12 +29,25 @@ public:
             startrun(text.data());
         lastend = text.data() + text.size();
     }
+    // The same for a token whose text starts where the last recent token's ended (adjoins):
+    // it goes on the same run. An empty text there changes no run either.
+    void pushadjoining(int32_t kind, std::string_view text, bool noexpand = false) {
+        if (used == room) [[unlikely]]
+            grow();
+        atoken& slot = slots[used++];
+        slot.text = text;
+        slot.kind = kind;
+        slot.noexpand = noexpand;
+        textbytes += text.size();
+        lastend = text.data() + text.size();
+    }
     void append(std::span<const atoken> tokens) {
         for (const atoken& token : tokens) push_back(token);
     }
     // True when the token's text comes right after the last recent token's in the text both
-    // were read from: side by side there, they cannot read as another token.
-    bool followslast(std::string_view text) const { return lastend != nullptr && lastend == text.data(); }
+    // were read from: side by side there, they cannot read as another token. Also true for an
+    // empty text that views nothing while no token is recent: pushadjoining may append it.
+    bool adjoins(std::string_view text) const { return lastend == text.data(); }
     // The length of the whole text so far.
     size_t bytes() const { return textbytes; }
     // The tokens appended since the last join; their indexes hold until the next join.
