@@ -249,13 +249,17 @@ const macro* findmacro(const macrostate& macros, const casemap& lowercase, std::
 
 void definemacro(macrostate& macros, const casemap& lowercase, std::string_view name, macro definition) {
     std::string key = charsetlower(lowercase, name);
-    if (!key.empty()) macros.namefilter[static_cast<unsigned char>(key[0])] |= lengthbit(key.size());
+    if (!key.empty()) {
+        macros.namefilter[static_cast<unsigned char>(key.front())] |= lengthbit(key.size());
+        macros.lastbytefilter[static_cast<unsigned char>(key.back())] |= lengthbit(key.size());
+    }
     macros.table[std::move(key)] = std::move(definition);
 }
 
 void clearmacros(macrostate& macros) {
     macros.table.clear();
     macros.namefilter.fill(0);
+    macros.lastbytefilter.fill(0);
 }
 
 std::vector<const macromap::value_type*> sortedmacros(const macrostate& macros) {

@@ -48,6 +48,9 @@ struct macrostate {
     // 63 names of 63 bytes or more that may be in the table. Most identifiers are no macro: this
     // rejects them without lower-casing and hashing the name. #undef leaves the bits set.
     std::array<uint64_t, 256> namefilter{};
+    // The same bits for the last byte of the name: names of one family share their first byte and
+    // often their length (t_id_tab and trace_on, log_error and log_table), rarely their last byte.
+    std::array<uint64_t, 256> lastbytefilter{};
     // The lower-cased name of the last lookup; kept so that a lookup allocates nothing. A lookup
     // changes no macro: it may reuse this buffer through a const table.
     mutable std::string lookupkey;
@@ -59,8 +62,9 @@ inline uint64_t lengthbit(size_t length) { return uint64_t{1} << std::min<size_t
 // False when no macro has the name. Called for every identifier of a text.
 inline bool mayname(const macrostate& macros, const casemap& lowercase, std::string_view name) {
     if (name.empty()) return true;
-    uint64_t lengths = macros.namefilter[lowercase[static_cast<unsigned char>(name[0])]];
-    return (lengths & lengthbit(name.size())) != 0;
+    const uint64_t length = lengthbit(name.size());
+    if ((macros.namefilter[lowercase[static_cast<unsigned char>(name.front())]] & length) == 0) return false;
+    return (macros.lastbytefilter[lowercase[static_cast<unsigned char>(name.back())]] & length) != 0;
 }
 
 // The expansions in progress and the budgets they draw on.
