@@ -440,7 +440,9 @@ size_t inlinesourceend(size_t position, std::string_view text) {
 
 void classifystatementword(statementstate& statement, const casemap& lowercase, atoken& token, size_t& position,
                            std::string_view text) {
-    std::string word = charsetlower(lowercase, token.text);
+    // Compared as a view, a word of another length is told apart by its length alone.
+    const std::string lowered = charsetlower(lowercase, token.text);
+    const std::string_view word = lowered;
     if (issqlpluscommand(word)) {
         size_t start = static_cast<size_t>(token.text.data() - text.data());
         skipcommandlines(position, text);
@@ -463,7 +465,8 @@ void classifystatementword(statementstate& statement, const casemap& lowercase, 
 void classifystatementwordinlist(statementstate& statement, const casemap& lowercase, size_t& index,
                                  std::span<const atoken> tokens) {
     if (index >= tokens.size()) return;
-    std::string word = charsetlower(lowercase, tokens[index].text);
+    const std::string lowered = charsetlower(lowercase, tokens[index].text);
+    const std::string_view word = lowered;
     ++index;
     if (issqlpluscommand(word)) {
         while (index < tokens.size() && !holdslinebreak(tokens[index].text)) ++index;
