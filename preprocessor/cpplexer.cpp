@@ -649,8 +649,9 @@ constexpr std::array<unsigned char, 256> whitespaceclasses = [] {
 }  // namespace
 
 void scanwhitespace(statementstate& statement, size_t& position, std::string_view text) {
-    unsigned char seen = notwhite;
-    size_t end = position;
+    // The byte at the position is white space: the loop starts after it.
+    unsigned char seen = whitespaceclasses[static_cast<unsigned char>(text[position])];
+    size_t end = position + 1;
     for (; end < text.size(); ++end) {
         const unsigned char whiteclass = whitespaceclasses[static_cast<unsigned char>(text[end])];
         if (whiteclass == notwhite) break;

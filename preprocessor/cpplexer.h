@@ -13,8 +13,8 @@
 #include "cppstate.h"
 #include "cpptokens.h"
 
-// The parts of nextplaintoken. White space: a line break in it starts a statement once one has
-// ended. A "#": the token "#". Any other token: its kind, with the statement state moved over it;
+// The parts of nextplaintoken. White space (position stands on a byte of it): a line break in it
+// starts a statement once one has ended. A "#": the token "#". Any other token: its kind, with the statement state moved over it;
 // a SQL*Plus command word takes the rest of its line.
 void scanwhitespace(statementstate& statement, size_t& position, std::string_view text);
 atoken scanhash(statementstate& statement, size_t& position);
