@@ -100,6 +100,12 @@ bool isremarkorprompt(std::string_view loweredword) {
     return std::string_view("remark").starts_with(loweredword) || std::string_view("prompt").starts_with(loweredword);
 }
 
+// The name text[start, end) is a REM or PROMPT word that begins its line.
+bool opensremarkline(const casemap& lowercase, size_t start, size_t end, std::string_view text) {
+    return end - start >= 3 && end - start <= 6 && startsline(start, text) &&
+           isremarkorprompt(charsetlower(lowercase, slice(text, start, end)));
+}
+
 // The words that begin SQL statements and PL/SQL blocks of a script.
 bool startssqlstatement(std::string_view loweredword) {
     static constexpr std::string_view words[] = {
@@ -573,8 +579,7 @@ bool outsidecommand(const statementstate& statement) { return statement.inplsqlb
     // A REM or PROMPT line after a command the lexer does not know is a command too, though no
     // statement ended.
     if (kind == kindidentifier && statement.aftercommand && !statement.atstatementstart && !statement.inplsqlblock &&
-        position - start >= 3 && position - start <= 6 && startsline(start, text) &&
-        isremarkorprompt(charsetlower(lowercase, slice(text, start, position))))
+        opensremarkline(lowercase, start, position, text))
         statement.atstatementstart = true;
     if (kind == kindidentifier && statement.atstatementstart) {
         statement.atstatementstart = false;
@@ -589,14 +594,13 @@ bool outsidecommand(const statementstate& statement) { return statement.inplsqlb
 }
 
 // A name where plainwordahead holds after a command the lexer does not know: the words of such
-// a statement are many (a package's specification is one), and only one of three to six bytes
-// may be a REM or PROMPT that opens a command line.
+// a statement are many (a package's specification is one), and only a REM or PROMPT that begins
+// its line opens a command line.
 [[gnu::noinline]] int32_t scanwordaftercommand(statementstate& statement, const casemap& lowercase,
                                                errorreporter errors, size_t& position, std::string_view text) {
     const size_t start = position;
     scanidentifierbytes(position, text);
-    const size_t length = position - start;
-    if (length >= 3 && length <= 6) {
+    if (opensremarkline(lowercase, start, position, text)) {
         position = start;
         return scanothersignificant(statement, lowercase, errors, position, text);
     }
