@@ -608,6 +608,33 @@ bool outsidecommand(const statementstate& statement) { return statement.inplsqlb
     return kindidentifier;
 }
 
+// A "-" that opens no comment, or a "$", "!" or "@" where no statement starts (and so no host
+// command or script call): an operator whatever else the statement state holds.
+bool operatorwherenostatementstarts(const statementstate& statement, size_t position, std::string_view text) {
+    switch (text[position]) {
+    case '-': return !atpair(position, text, '-', '-');
+    case '$':
+    case '!':
+    case '@': return !statement.atstatementstart;
+    default: return false;
+    }
+}
+
+// What the common tokens' scanner leaves over is mostly such operators: they are read here, and
+// only the rest pays for the frame of scanothersignificant.
+[[gnu::noinline]] int32_t scanleftover(statementstate& statement, const casemap& lowercase, errorreporter errors,
+                                       size_t& position, std::string_view text) {
+    if (operatorwherenostatementstarts(statement, position, text)) {
+        // Of these only "!=" has two bytes. operatorlength is not called: more calls of it would
+        // have it left out of line, also in the common tokens' scanner.
+        position += atpair(position, text, '!', '=') ? 2 : 1;
+        statement.atstatementstart = false;
+        statement.afterblank = false;
+        return kindother;
+    }
+    return scanothersignificant(statement, lowercase, errors, position, text);
+}
+
 }  // namespace
 
 // Operators, and names in the body of a statement, are most of a text: they are read without
@@ -636,7 +663,7 @@ int32_t scansignificant(statementstate& statement, const casemap& lowercase, err
         return kindother;
     }
     if (c == '\'' || c == '"') return scanliteral(statement, errors, position, text);
-    return scanothersignificant(statement, lowercase, errors, position, text);
+    return scanleftover(statement, lowercase, errors, position, text);
 }
 
 namespace {
