@@ -113,8 +113,11 @@ bool startssqlstatement(std::string_view loweredword) {
         "create",    "declare", "delete",    "disassociate", "drop",   "explain", "flashback", "grant",
         "insert",    "lock",    "merge",     "noaudit",      "purge",  "rename",  "revoke",    "rollback",
         "savepoint", "select",  "truncate",  "update",       "values", "with"};
+    // The first byte and the length are tested before the bytes are compared.
+    if (loweredword.empty()) return false;
     for (std::string_view word : words)
-        if (word == loweredword) return true;
+        if (word.size() == loweredword.size() && word.front() == loweredword.front() && word == loweredword)
+            return true;
     return false;
 }
 
