@@ -50,6 +50,26 @@ void walkstatementstate(statementstate& statement, const casemap& lowercase, con
     }
 }
 
+// Whether the two bytes read as one token: "--", "/*", "*/", "!=", "**", "..", ":=", "<=", "<<",
+// "<>", "=>", ">=", ">>", "^=", "||" or "~=".
+bool formspair(char last, char first) {
+    switch (last) {
+    case '-': return first == '-';
+    case '/': return first == '*';
+    case '*': return first == '/' || first == '*';
+    case '!':
+    case ':':
+    case '^':
+    case '~': return first == '=';
+    case '.': return first == '.';
+    case '<': return first == '=' || first == '<' || first == '>';
+    case '=': return first == '>';
+    case '>': return first == '=' || first == '>';
+    case '|': return first == '|';
+    default: return false;
+    }
+}
+
 // Whether two tokens that did not stand side by side would read as others once joined: a
 // comment, one string or quoted name, a longer operator, a longer name, or a q-quote.
 bool wouldfuse(const atoken& left, const atoken& right) {
@@ -60,12 +80,7 @@ bool wouldfuse(const atoken& left, const atoken& right) {
         (identifierpart[static_cast<unsigned char>(first)] || first == '\'' || first == '"'))
         return true;
     if ((last == '\'' || last == '"') && first == last) return true;
-    static constexpr std::string_view pairs[] = {
-        "--", "/*", "*/", "!=", "**", "..", ":=", "<=", "<<", "<>", "=>", ">=", ">>", "^=", "||", "~="};
-    const char pair[] = {last, first};
-    for (std::string_view candidate : pairs)
-        if (candidate == std::string_view(pair, 2)) return true;
-    return false;
+    return formspair(last, first);
 }
 
 // A blank goes before the token when the text before it did not stand right before it and
