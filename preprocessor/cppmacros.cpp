@@ -81,6 +81,7 @@ public:
             finishargument();
             return false;
         }
+        if (current.capacity() == 0) current.reserve(argumentroom);
         current.push_back(token);
         return false;
     }
@@ -92,6 +93,8 @@ private:
         arguments.push_back(std::move(current));
         current.clear();
     }
+    // Most arguments are a few tokens: room for them at once spares the list its growth steps.
+    static constexpr size_t argumentroom = 8;
     int depth = 1;
     tokenlist current;
     argumentlist arguments;
