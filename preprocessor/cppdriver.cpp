@@ -2,6 +2,7 @@
 // state over object-like expansions.
 #include "cppdriver.h"
 
+#include <iterator>
 #include <span>
 
 #include "charsettables.h"
@@ -143,8 +144,6 @@ void expandobjectlike(preprocessstate& state, const macro& definition, tokenoutp
     appendexpansiontail(state, output, position, text);
 }
 
-constexpr size_t builtinnamelength = 8;
-
 bool isbuiltinname(const casemap& lowercase, std::string_view word, std::string_view name) {
     if (word.size() != name.size()) return false;
     for (size_t i = 0; i < word.size(); ++i)
@@ -155,6 +154,7 @@ bool isbuiltinname(const casemap& lowercase, std::string_view word, std::string_
 // word: an identifier that may be a built-in name or a macro.
 void processname(preprocessstate& state, std::string_view word, tokenoutput& output, size_t& position,
                  std::string_view text) {
+    static_assert(std::size(builtinnames) == 2 && builtinnames[0] == "__line__" && builtinnames[1] == "__file__");
     if (isbuiltinname(state.lowercase, word, "__line__")) {
         ++state.cache.uncacheableevents;
         std::string quoted(1, '\'');
@@ -186,12 +186,9 @@ void processname(preprocessstate& state, std::string_view word, tokenoutput& out
 }
 
 // Most identifiers are neither built-in names nor macros: they go to the output as they are.
+// The name filter knows the built-in names too.
 inline bool mayexpand(const preprocessstate& state, std::string_view word) {
-    static_assert(std::string_view("__line__").size() == builtinnamelength &&
-                  std::string_view("__file__").size() == builtinnamelength);
-    static_assert(std::string_view("__line__")[0] == '_' && std::string_view("__file__")[0] == '_');
-    return (word.size() == builtinnamelength && state.lowercase[static_cast<unsigned char>(word[0])] == '_') ||
-           (!state.macros.table.empty() && mayname(state.macros, state.lowercase, word));
+    return mayname(state.macros, state.lowercase, word);
 }
 
 // Besides macro expansions, #line tokens and __file__ repeat names that a #line directive may

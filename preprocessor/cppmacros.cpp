@@ -261,8 +261,8 @@ void definemacro(macrostate& macros, const casemap& lowercase, std::string_view 
 
 void clearmacros(macrostate& macros) {
     macros.table.clear();
-    macros.namefilter.fill(0);
-    macros.lastbytefilter.fill(0);
+    macros.namefilter = builtinnamefilter(false);
+    macros.lastbytefilter = builtinnamefilter(true);
 }
 
 std::vector<const macromap::value_type*> sortedmacros(const macrostate& macros) {
