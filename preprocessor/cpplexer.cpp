@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <string>
@@ -680,12 +682,27 @@ constexpr std::array<unsigned char, 256> whitespaceclasses = [] {
     return classes;
 }();
 
+// The position past the groups of four blanks from position on.
+size_t pastblankquads(size_t position, std::string_view text) {
+    constexpr uint32_t fourblanks = 0x20202020;
+    while (text.size() - position >= sizeof fourblanks) {
+        uint32_t four;
+        std::memcpy(&four, text.data() + position, sizeof four);
+        if (four != fourblanks) break;
+        position += sizeof four;
+    }
+    return position;
+}
+
 }  // namespace
 
 void scanwhitespace(statementstate& statement, size_t& position, std::string_view text) {
     // The byte at the position is white space: the loop starts after it.
     unsigned char seen = whitespaceclasses[static_cast<unsigned char>(text[position])];
     size_t end = position + 1;
+    // After a line break, the indentation is passed four blanks at a time: seen only has to tell
+    // whether a line break is among the bytes, and it is.
+    if (seen == breakclass) end = pastblankquads(end, text);
     for (; end < text.size(); ++end) {
         const unsigned char whiteclass = whitespaceclasses[static_cast<unsigned char>(text[end])];
         if (whiteclass == notwhite) break;

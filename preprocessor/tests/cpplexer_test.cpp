@@ -69,6 +69,9 @@ TEST_F(lexertest, nexttokenkinds)
         {"/* c */x", "4:/* c */|5:x"},
         {"a/b", "5:a|11:/|5:b"},
         {" \t\r\n x", "7: \t\r\n |5:x"},
+        // Indentation after a line break, of whole groups of four blanks or not, up to the end.
+        {"a\n     \t  b\n        ", "5:a|7:\n     \t  |5:b|7:\n        "},
+        {"a\n   ", "5:a|7:\n   "},
         {"(a,b);", "11:(|5:a|11:,|5:b|11:)|11:;"},
         {"v$x_1", "5:v$x_1"},
     };
