@@ -183,34 +183,6 @@ void scanqquote(errorreporter errors, size_t& position, std::string_view text) {
     }
 }
 
-// 2 for != ** .. := <= << <> => >= >> ^= || ~=, else 1. Inline: the scanner of the common
-// tokens then calls nothing, and needs no registers saved.
-inline size_t operatorlength(size_t position, std::string_view text) {
-    if (position + 1 >= text.size()) return 1;
-    const char next = text[position + 1];
-    switch (text[position]) {
-    case '!':
-    case ':':
-    case '^':
-    case '~': return next == '=' ? 2 : 1;
-    case '*': return next == '*' ? 2 : 1;
-    case '.': return next == '.' ? 2 : 1;
-    case '<': return next == '=' || next == '<' || next == '>' ? 2 : 1;
-    case '=': return next == '>' ? 2 : 1;
-    case '>': return next == '=' || next == '>' ? 2 : 1;
-    case '|': return next == '|' ? 2 : 1;
-    default: return 1;
-    }
-}
-
-// The loops of the scanners count in a local: the bytes read might be those of position, for
-// all the compiler knows, so position itself would be written back at every byte.
-void scanidentifierbytes(size_t& position, std::string_view text) {
-    size_t end = position + 1;
-    while (end < text.size() && continuesidentifier(text[end])) ++end;
-    position = end;
-}
-
 bool atqquote(size_t position, std::string_view text) {
     const char c = text[position];
     return (c == 'q' || c == 'Q' || c == 'n' || c == 'N') && qquoteopenerlength(text.substr(position)) != 0;
@@ -503,49 +475,6 @@ bool commentkeepsstatementstart(statementstate& statement, size_t position, std:
     return statement.atstatementstart;
 }
 
-// A byte that is one token or the start of an operator whatever the statement state: not a
-// quote, not the start of a name, comment, statement end or SQL*Plus host command.
-bool plainoperatorbyte(char c) {
-    switch (c) {
-    case '\'':
-    case '"':
-    case '/':
-    case '-':
-    case ';':
-    case '$':
-    case '!':
-    case '@': return false;
-    default: return !startsidentifier(c);
-    }
-}
-
-// As qquoteopenerlength(text.substr(position)) != 0, without the call: q' or nq' in any case.
-bool opensqquote(size_t position, std::string_view text) {
-    constexpr char lowercasebit = 0x20;
-    char c = static_cast<char>(text[position] | lowercasebit);
-    if (c == 'n' && position + 1 < text.size()) c = static_cast<char>(text[++position] | lowercasebit);
-    return c == 'q' && position + 1 < text.size() && text[position + 1] == '\'';
-}
-
-// A name read here changes no statement flag but afterblank: no statement starts with it and no
-// inline text ends at it.
-bool plainwordahead(const statementstate& statement) {
-    return !statement.atstatementstart && statement.inlinetext == nullptr;
-}
-
-// Nor can a REM or PROMPT line follow a command here.
-bool outsidecommand(const statementstate& statement) { return statement.inplsqlblock || !statement.aftercommand; }
-
-// A string literal or a quoted name. Out of line, as the next one.
-[[gnu::noinline]] int32_t scanliteral(statementstate& statement, errorreporter errors, size_t& position,
-                                      std::string_view text) {
-    const char quote = text[position];
-    scanquoted(errors, quote, position, text);
-    statement.atstatementstart = false;
-    statement.afterblank = false;
-    return quote == '"' ? kindquotedname : kindstring;
-}
-
 // Comments, q-quotes, names that may start or end something, and SQL*Plus lines. Kept out of
 // line, so that the common tokens' scanner stays small and saves no registers.
 [[gnu::noinline]] int32_t scanothersignificant(statementstate& statement, const casemap& lowercase,
@@ -598,6 +527,30 @@ bool outsidecommand(const statementstate& statement) { return statement.inplsqlb
     return kind;
 }
 
+// A "-" that opens no comment, or a "$", "!" or "@" where no statement starts (and so no host
+// command or script call): an operator whatever else the statement state holds.
+bool operatorwherenostatementstarts(const statementstate& statement, size_t position, std::string_view text) {
+    switch (text[position]) {
+    case '-': return !atpair(position, text, '-', '-');
+    case '$':
+    case '!':
+    case '@': return !statement.atstatementstart;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// A string literal or a quoted name, out of line.
+[[gnu::noinline]] int32_t scanliteral(statementstate& statement, errorreporter errors, size_t& position,
+                                      std::string_view text) {
+    const char quote = text[position];
+    scanquoted(errors, quote, position, text);
+    statement.atstatementstart = false;
+    statement.afterblank = false;
+    return quote == '"' ? kindquotedname : kindstring;
+}
+
 // A name where plainwordahead holds after a command the lexer does not know: the words of such
 // a statement are many (a package's specification is one), and only a REM or PROMPT that begins
 // its line opens a command line.
@@ -613,18 +566,6 @@ bool outsidecommand(const statementstate& statement) { return statement.inplsqlb
     return kindidentifier;
 }
 
-// A "-" that opens no comment, or a "$", "!" or "@" where no statement starts (and so no host
-// command or script call): an operator whatever else the statement state holds.
-bool operatorwherenostatementstarts(const statementstate& statement, size_t position, std::string_view text) {
-    switch (text[position]) {
-    case '-': return !atpair(position, text, '-', '-');
-    case '$':
-    case '!':
-    case '@': return !statement.atstatementstart;
-    default: return false;
-    }
-}
-
 // What the common tokens' scanner leaves over is mostly such operators: they are read here, and
 // only the rest pays for the frame of scanothersignificant.
 [[gnu::noinline]] int32_t scanleftover(statementstate& statement, const casemap& lowercase, errorreporter errors,
@@ -638,37 +579,6 @@ bool operatorwherenostatementstarts(const statementstate& statement, size_t posi
         return kindother;
     }
     return scanothersignificant(statement, lowercase, errors, position, text);
-}
-
-}  // namespace
-
-// Operators, and names in the body of a statement, are most of a text: they are read without
-// the tests that cannot apply to them.
-int32_t scansignificant(statementstate& statement, const casemap& lowercase, errorreporter errors, size_t& position,
-                        std::string_view text) {
-    const char c = text[position];
-    if (plainoperatorbyte(c)) {
-        position += operatorlength(position, text);
-        statement.atstatementstart = false;
-        statement.afterblank = false;
-        return kindother;
-    }
-    if (startsidentifier(c) && plainwordahead(statement) && !opensqquote(position, text)) {
-        if (!outsidecommand(statement)) return scanwordaftercommand(statement, lowercase, errors, position, text);
-        scanidentifierbytes(position, text);
-        statement.afterblank = false;
-        return kindidentifier;
-    }
-    if (c == ';') {
-        ++position;
-        statement.aftercommand = false;
-        if (!statement.inplsqlblock) statement.statementended = true;
-        statement.atstatementstart = false;
-        statement.afterblank = false;
-        return kindother;
-    }
-    if (c == '\'' || c == '"') return scanliteral(statement, errors, position, text);
-    return scanleftover(statement, lowercase, errors, position, text);
 }
 
 namespace {
