@@ -16,8 +16,9 @@ inline bool startsidentifier(char c) { return identifierstart[static_cast<unsign
 
 inline bool continuesidentifier(char c) { return identifierpart[static_cast<unsigned char>(c)]; }
 
-// 2 for != ** .. := <= << <> => >= >> ^= || ~=, else 1.
-inline size_t operatorlength(size_t position, std::string_view text) {
+// 2 for != ** .. := <= << <> => >= >> ^= || ~=, else 1. Always inline: called out of line, it
+// would cost the common operators a call.
+[[gnu::always_inline]] inline size_t operatorlength(size_t position, std::string_view text) {
     if (position + 1 >= text.size()) return 1;
     const char next = text[position + 1];
     switch (text[position]) {
