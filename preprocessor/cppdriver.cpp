@@ -247,14 +247,24 @@ atoken linetokenat(preprocessstate& state, size_t position, std::string_view tex
 atoken processtext(preprocessstate& state, bool directives, tokenoutput& output, size_t& position,
                    std::string_view text) {
     if (!directives) return skiptodirective(state.statement, state.lowercase, errorreporter(state), position, text);
+    // The loop reads at, whose address no call is given: it stays in a register. A macro call,
+    // which reads its arguments on, moves it through position.
+    size_t at = position;
     for (;;) {
-        atoken token = nexttoken(state, true, output, position, text);
-        if (token.kind == kindend) return token;
+        atoken token = nexttoken(state, true, output, at, text);
+        if (token.kind == kindend) {
+            position = at;
+            return token;
+        }
         // The word is passed as its text, so that the token stays in registers.
-        if (token.kind == kindidentifier && mayexpand(state, token.text))
+        if (token.kind == kindidentifier && mayexpand(state, token.text)) {
+            position = at;
             processname(state, token.text, output, position, text);
-        else appendapart(output, token.kind, token.text);
-        checkoutputbound(state.expansion, errorreporter(state), output, position, text);
+            at = position;
+        } else {
+            appendapart(output, token.kind, token.text);
+        }
+        checkoutputbound(state.expansion, errorreporter(state), output, at, text);
         output.joinifmany();
     }
 }

@@ -42,8 +42,14 @@ inline atoken nextplaintoken(statementstate& statement, const casemap& lowercase
 // processdirective and gives an empty kind-6 token.
 inline atoken nexttoken(preprocessstate& state, bool directives, tokenoutput& output, size_t& position,
                         std::string_view text) {
-    if (directives && position < text.size() && text[position] == '#')
-        return readdirective(state, output, position, text);
+    if (directives && position < text.size() && text[position] == '#') {
+        // The directive moves a copy: a caller's position whose address is never taken stays
+        // in a register.
+        size_t moved = position;
+        const atoken token = readdirective(state, output, moved, text);
+        position = moved;
+        return token;
+    }
     return nextplaintoken(state.statement, state.lowercase, errorreporter(state), position, text);
 }
 

@@ -89,6 +89,16 @@ int32_t scanwordaftercommand(statementstate& statement, const casemap& lowercase
 int32_t scanleftover(statementstate& statement, const casemap& lowercase, errorreporter errors, size_t& position,
                      std::string_view text);
 
+// Calls scanner(position) with a copy of the position, moved back after it: the address of the
+// caller's position is then never taken, and the driver's loop keeps it in a register.
+template <typename scanner>
+int32_t scanwithcopy(size_t& position, scanner scan) {
+    size_t moved = position;
+    const int32_t kind = scan(moved);
+    position = moved;
+    return kind;
+}
+
 // Any token but white space and "#": its kind, with the statement state moved over it; a
 // SQL*Plus command word takes the rest of its line. Operators and plain names are read without
 // the tests that cannot apply to them.
@@ -102,7 +112,9 @@ inline int32_t scansignificant(statementstate& statement, const casemap& lowerca
         return kindother;
     }
     if (startsidentifier(c) && plainwordahead(statement) && !opensqquote(position, text)) {
-        if (!outsidecommand(statement)) return scanwordaftercommand(statement, lowercase, errors, position, text);
+        if (!outsidecommand(statement))
+            return scanwithcopy(
+                position, [&](size_t& at) { return scanwordaftercommand(statement, lowercase, errors, at, text); });
         scanidentifierbytes(position, text);
         statement.afterblank = false;
         return kindidentifier;
@@ -115,6 +127,7 @@ inline int32_t scansignificant(statementstate& statement, const casemap& lowerca
         statement.afterblank = false;
         return kindother;
     }
-    if (c == '\'' || c == '"') return scanliteral(statement, errors, position, text);
-    return scanleftover(statement, lowercase, errors, position, text);
+    if (c == '\'' || c == '"')
+        return scanwithcopy(position, [&](size_t& at) { return scanliteral(statement, errors, at, text); });
+    return scanwithcopy(position, [&](size_t& at) { return scanleftover(statement, lowercase, errors, at, text); });
 }
