@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -115,11 +116,18 @@ bool startssqlstatement(std::string_view loweredword) {
         "create",    "declare", "delete",    "disassociate", "drop",   "explain", "flashback", "grant",
         "insert",    "lock",    "merge",     "noaudit",      "purge",  "rename",  "revoke",    "rollback",
         "savepoint", "select",  "truncate",  "update",       "values", "with"};
-    // The first byte and the length are tested before the bytes are compared.
+    static_assert(std::size(words) <= 32);
+    // For each first byte, the words that begin with it, as bits of their indexes: a word is
+    // compared with those alone.
+    static constexpr std::array<uint32_t, 256> wordsbyfirstbyte = [] {
+        std::array<uint32_t, 256> bits{};
+        for (size_t index = 0; index < std::size(words); ++index)
+            bits[static_cast<unsigned char>(words[index].front())] |= uint32_t{1} << index;
+        return bits;
+    }();
     if (loweredword.empty()) return false;
-    for (std::string_view word : words)
-        if (word.size() == loweredword.size() && word.front() == loweredword.front() && word == loweredword)
-            return true;
+    for (uint32_t bits = wordsbyfirstbyte[static_cast<unsigned char>(loweredword.front())]; bits != 0; bits &= bits - 1)
+        if (words[std::countr_zero(bits)] == loweredword) return true;
     return false;
 }
 
