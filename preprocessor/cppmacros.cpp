@@ -70,14 +70,16 @@ class argumentsplitter {
 public:
     // Takes the next token after the "("; true once the closing ")" has been taken.
     bool take(const atoken& token) {
-        if (token.text == "(") {
+        // The byte of a one-byte token, tested in place of comparing texts.
+        const char single = token.text.size() == 1 ? token.text.front() : '\0';
+        if (single == '(') {
             ++depth;
-        } else if (token.text == ")") {
+        } else if (single == ')') {
             if (--depth == 0) {
                 finishargument();
                 return true;
             }
-        } else if (token.text == "," && depth == 1) {
+        } else if (single == ',' && depth == 1) {
             finishargument();
             return false;
         }
