@@ -650,7 +650,10 @@ atoken readdirective(preprocessstate& state, tokenoutput& output, size_t& positi
 }
 
 tokenlist tokenizeline(errorreporter errors, bool dropblanks, size_t& position, std::string_view text) {
+    // Most directive lines are a few tokens: room for them at once spares the list its growth steps.
+    constexpr size_t fewtokens = 8;
     tokenlist list;
+    list.reserve(fewtokens);
     auto add = [&](int32_t kind, size_t start) {
         if (!(dropblanks && (kind == kindwhitespace || kind == kindlinecomment || kind == kindblockcomment)))
             list.push_back({kind, slice(text, start, position)});
