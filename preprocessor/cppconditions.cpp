@@ -2,6 +2,7 @@
 // arithmetic that wraps in 64 bits and errors for division by zero and overflowing literals.
 #include "cppconditions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -41,7 +42,17 @@ const operatorinfo* findoperator(std::string_view name, int32_t arity) {
     return nullptr;
 }
 
-bool isoperatorname(std::string_view name) { return findoperator(name, 1) || findoperator(name, 2); }
+constexpr size_t longestoperatorname = [] {
+    size_t longest = 0;
+    for (const operatorinfo& entry : operatortable) longest = std::max(longest, entry.name.size());
+    return longest;
+}();
+
+// A name longer than every operator's, as most macro names are, is none without a walk over the
+// table.
+bool isoperatorname(std::string_view name) {
+    return name.size() <= longestoperatorname && (findoperator(name, 1) || findoperator(name, 2));
+}
 
 std::string undefinedoperation(const std::string& name, int32_t arity) {
     std::string message = "operation is not defined ";
@@ -130,13 +141,16 @@ public:
 private:
     void step() {
         const atoken token = work.rest()[0];
-        if (token.kind == kindidentifier && charsetlower(parts.lowercase, token.text) == "defined") {
-            readdefined();
-            return;
-        }
-        if (token.kind == kindidentifier && !isoperatorname(charsetlower(parts.lowercase, token.text))) {
-            expandinplace();
-            return;
+        if (token.kind == kindidentifier) {
+            const std::string word = charsetlower(parts.lowercase, token.text);
+            if (word == "defined") {
+                readdefined();
+                return;
+            }
+            if (!isoperatorname(word)) {
+                expandinplace();
+                return;
+            }
         }
         work.drop(1);
         if (token.kind == kinddecimal || token.kind == kindhexadecimal)

@@ -2,6 +2,7 @@
 // state over object-like expansions.
 #include "cppdriver.h"
 
+#include <iterator>
 #include <span>
 
 #include "charsettables.h"
@@ -50,6 +51,26 @@ void walkstatementstate(statementstate& statement, const casemap& lowercase, con
     }
 }
 
+// Whether the two bytes read as one token: "--", "/*", "*/", "!=", "**", "..", ":=", "<=", "<<",
+// "<>", "=>", ">=", ">>", "^=", "||" or "~=".
+bool formspair(char last, char first) {
+    switch (last) {
+    case '-': return first == '-';
+    case '/': return first == '*';
+    case '*': return first == '/' || first == '*';
+    case '!':
+    case ':':
+    case '^':
+    case '~': return first == '=';
+    case '.': return first == '.';
+    case '<': return first == '=' || first == '<' || first == '>';
+    case '=': return first == '>';
+    case '>': return first == '=' || first == '>';
+    case '|': return first == '|';
+    default: return false;
+    }
+}
+
 // Whether two tokens that did not stand side by side would read as others once joined: a
 // comment, one string or quoted name, a longer operator, a longer name, or a q-quote.
 bool wouldfuse(const atoken& left, const atoken& right) {
@@ -60,12 +81,7 @@ bool wouldfuse(const atoken& left, const atoken& right) {
         (identifierpart[static_cast<unsigned char>(first)] || first == '\'' || first == '"'))
         return true;
     if ((last == '\'' || last == '"') && first == last) return true;
-    static constexpr std::string_view pairs[] = {
-        "--", "/*", "*/", "!=", "**", "..", ":=", "<=", "<<", "<>", "=>", ">=", ">>", "^=", "||", "~="};
-    const char pair[] = {last, first};
-    for (std::string_view candidate : pairs)
-        if (candidate == std::string_view(pair, 2)) return true;
-    return false;
+    return formspair(last, first);
 }
 
 // A blank goes before the token when the text before it did not stand right before it and
@@ -77,11 +93,14 @@ void separatefromlast(tokenoutput& output, int32_t kind, std::string_view text) 
 }
 
 // Appends the token, with a blank first where it would fuse with the last one. Most tokens
-// stood right after the last one in their text: they need no test. Its parts come by value,
-// as tokenoutput::push_back takes them.
+// stood right after the last one in their text: they need no test, and go on its run. Its
+// parts come by value, as tokenoutput::push_back takes them.
 inline void appendapart(tokenoutput& output, int32_t kind, std::string_view text, bool noexpand = false) {
-    if (!text.empty() && !output.followslast(text)) [[unlikely]]
-        separatefromlast(output, kind, text);
+    if (output.adjoins(text)) [[likely]] {
+        output.pushadjoining(kind, text, noexpand);
+        return;
+    }
+    if (!text.empty()) separatefromlast(output, kind, text);
     output.push_back(kind, text, noexpand);
 }
 
@@ -125,8 +144,6 @@ void expandobjectlike(preprocessstate& state, const macro& definition, tokenoutp
     appendexpansiontail(state, output, position, text);
 }
 
-constexpr size_t builtinnamelength = 8;
-
 bool isbuiltinname(const casemap& lowercase, std::string_view word, std::string_view name) {
     if (word.size() != name.size()) return false;
     for (size_t i = 0; i < word.size(); ++i)
@@ -137,6 +154,7 @@ bool isbuiltinname(const casemap& lowercase, std::string_view word, std::string_
 // word: an identifier that may be a built-in name or a macro.
 void processname(preprocessstate& state, std::string_view word, tokenoutput& output, size_t& position,
                  std::string_view text) {
+    static_assert(std::size(builtinnames) == 2 && builtinnames[0] == "__line__" && builtinnames[1] == "__file__");
     if (isbuiltinname(state.lowercase, word, "__line__")) {
         ++state.cache.uncacheableevents;
         std::string quoted(1, '\'');
@@ -168,12 +186,9 @@ void processname(preprocessstate& state, std::string_view word, tokenoutput& out
 }
 
 // Most identifiers are neither built-in names nor macros: they go to the output as they are.
+// The name filter knows the built-in names too.
 inline bool mayexpand(const preprocessstate& state, std::string_view word) {
-    static_assert(std::string_view("__line__").size() == builtinnamelength &&
-                  std::string_view("__file__").size() == builtinnamelength);
-    static_assert(std::string_view("__line__")[0] == '_' && std::string_view("__file__")[0] == '_');
-    return (word.size() == builtinnamelength && state.lowercase[static_cast<unsigned char>(word[0])] == '_') ||
-           (!state.macros.table.empty() && mayname(state.macros, state.lowercase, word));
+    return mayname(state.macros, state.lowercase, word);
 }
 
 // Besides macro expansions, #line tokens and __file__ repeat names that a #line directive may
@@ -232,14 +247,24 @@ atoken linetokenat(preprocessstate& state, size_t position, std::string_view tex
 atoken processtext(preprocessstate& state, bool directives, tokenoutput& output, size_t& position,
                    std::string_view text) {
     if (!directives) return skiptodirective(state.statement, state.lowercase, errorreporter(state), position, text);
+    // The loop reads at, whose address no call is given: it stays in a register. A macro call,
+    // which reads its arguments on, moves it through position.
+    size_t at = position;
     for (;;) {
-        atoken token = nexttoken(state, true, output, position, text);
-        if (token.kind == kindend) return token;
+        atoken token = nexttoken(state, true, output, at, text);
+        if (token.kind == kindend) {
+            position = at;
+            return token;
+        }
         // The word is passed as its text, so that the token stays in registers.
-        if (token.kind == kindidentifier && mayexpand(state, token.text))
+        if (token.kind == kindidentifier && mayexpand(state, token.text)) {
+            position = at;
             processname(state, token.text, output, position, text);
-        else appendapart(output, token.kind, token.text);
-        checkoutputbound(state.expansion, errorreporter(state), output, position, text);
+            at = position;
+        } else {
+            appendapart(output, token.kind, token.text);
+        }
+        checkoutputbound(state.expansion, errorreporter(state), output, at, text);
         output.joinifmany();
     }
 }

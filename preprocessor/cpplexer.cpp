@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <string>
@@ -100,6 +103,12 @@ bool isremarkorprompt(std::string_view loweredword) {
     return std::string_view("remark").starts_with(loweredword) || std::string_view("prompt").starts_with(loweredword);
 }
 
+// The name text[start, end) is a REM or PROMPT word that begins its line.
+bool opensremarkline(const casemap& lowercase, size_t start, size_t end, std::string_view text) {
+    return end - start >= 3 && end - start <= 6 && startsline(start, text) &&
+           isremarkorprompt(charsetlower(lowercase, slice(text, start, end)));
+}
+
 // The words that begin SQL statements and PL/SQL blocks of a script.
 bool startssqlstatement(std::string_view loweredword) {
     static constexpr std::string_view words[] = {
@@ -107,8 +116,18 @@ bool startssqlstatement(std::string_view loweredword) {
         "create",    "declare", "delete",    "disassociate", "drop",   "explain", "flashback", "grant",
         "insert",    "lock",    "merge",     "noaudit",      "purge",  "rename",  "revoke",    "rollback",
         "savepoint", "select",  "truncate",  "update",       "values", "with"};
-    for (std::string_view word : words)
-        if (word == loweredword) return true;
+    static_assert(std::size(words) <= 32);
+    // For each first byte, the words that begin with it, as bits of their indexes: a word is
+    // compared with those alone.
+    static constexpr std::array<uint32_t, 256> wordsbyfirstbyte = [] {
+        std::array<uint32_t, 256> bits{};
+        for (size_t index = 0; index < std::size(words); ++index)
+            bits[static_cast<unsigned char>(words[index].front())] |= uint32_t{1} << index;
+        return bits;
+    }();
+    if (loweredword.empty()) return false;
+    for (uint32_t bits = wordsbyfirstbyte[static_cast<unsigned char>(loweredword.front())]; bits != 0; bits &= bits - 1)
+        if (words[std::countr_zero(bits)] == loweredword) return true;
     return false;
 }
 
@@ -170,34 +189,6 @@ void scanqquote(errorreporter errors, size_t& position, std::string_view text) {
         }
         position = found + 1;
     }
-}
-
-// 2 for != ** .. := <= << <> => >= >> ^= || ~=, else 1. Inline: the scanner of the common
-// tokens then calls nothing, and needs no registers saved.
-inline size_t operatorlength(size_t position, std::string_view text) {
-    if (position + 1 >= text.size()) return 1;
-    const char next = text[position + 1];
-    switch (text[position]) {
-    case '!':
-    case ':':
-    case '^':
-    case '~': return next == '=' ? 2 : 1;
-    case '*': return next == '*' ? 2 : 1;
-    case '.': return next == '.' ? 2 : 1;
-    case '<': return next == '=' || next == '<' || next == '>' ? 2 : 1;
-    case '=': return next == '>' ? 2 : 1;
-    case '>': return next == '=' || next == '>' ? 2 : 1;
-    case '|': return next == '|' ? 2 : 1;
-    default: return 1;
-    }
-}
-
-// The loops of the scanners count in a local: the bytes read might be those of position, for
-// all the compiler knows, so position itself would be written back at every byte.
-void scanidentifierbytes(size_t& position, std::string_view text) {
-    size_t end = position + 1;
-    while (end < text.size() && continuesidentifier(text[end])) ++end;
-    position = end;
 }
 
 bool atqquote(size_t position, std::string_view text) {
@@ -440,7 +431,9 @@ size_t inlinesourceend(size_t position, std::string_view text) {
 
 void classifystatementword(statementstate& statement, const casemap& lowercase, atoken& token, size_t& position,
                            std::string_view text) {
-    std::string word = charsetlower(lowercase, token.text);
+    // Compared as a view, a word of another length is told apart by its length alone.
+    const std::string lowered = charsetlower(lowercase, token.text);
+    const std::string_view word = lowered;
     if (issqlpluscommand(word)) {
         size_t start = static_cast<size_t>(token.text.data() - text.data());
         skipcommandlines(position, text);
@@ -463,7 +456,8 @@ void classifystatementword(statementstate& statement, const casemap& lowercase, 
 void classifystatementwordinlist(statementstate& statement, const casemap& lowercase, size_t& index,
                                  std::span<const atoken> tokens) {
     if (index >= tokens.size()) return;
-    std::string word = charsetlower(lowercase, tokens[index].text);
+    const std::string lowered = charsetlower(lowercase, tokens[index].text);
+    const std::string_view word = lowered;
     ++index;
     if (issqlpluscommand(word)) {
         while (index < tokens.size() && !holdslinebreak(tokens[index].text)) ++index;
@@ -487,47 +481,6 @@ bool commentkeepsstatementstart(statementstate& statement, size_t position, std:
         return true;
     }
     return statement.atstatementstart;
-}
-
-// A byte that is one token or the start of an operator whatever the statement state: not a
-// quote, not the start of a name, comment, statement end or SQL*Plus host command.
-bool plainoperatorbyte(char c) {
-    switch (c) {
-    case '\'':
-    case '"':
-    case '/':
-    case '-':
-    case ';':
-    case '$':
-    case '!':
-    case '@': return false;
-    default: return !startsidentifier(c);
-    }
-}
-
-// As qquoteopenerlength(text.substr(position)) != 0, without the call: q' or nq' in any case.
-bool opensqquote(size_t position, std::string_view text) {
-    constexpr char lowercasebit = 0x20;
-    char c = static_cast<char>(text[position] | lowercasebit);
-    if (c == 'n' && position + 1 < text.size()) c = static_cast<char>(text[++position] | lowercasebit);
-    return c == 'q' && position + 1 < text.size() && text[position + 1] == '\'';
-}
-
-// A name read here changes no statement flag but afterblank: no statement starts with it, no
-// inline text ends at it, and no REM or PROMPT line can follow a command.
-bool plainwordahead(const statementstate& statement) {
-    return !statement.atstatementstart && statement.inlinetext == nullptr &&
-           (statement.inplsqlblock || !statement.aftercommand);
-}
-
-// A string literal or a quoted name. Out of line, as the next one.
-[[gnu::noinline]] int32_t scanliteral(statementstate& statement, errorreporter errors, size_t& position,
-                                      std::string_view text) {
-    const char quote = text[position];
-    scanquoted(errors, quote, position, text);
-    statement.atstatementstart = false;
-    statement.afterblank = false;
-    return quote == '"' ? kindquotedname : kindstring;
 }
 
 // Comments, q-quotes, names that may start or end something, and SQL*Plus lines. Kept out of
@@ -568,8 +521,7 @@ bool plainwordahead(const statementstate& statement) {
     // A REM or PROMPT line after a command the lexer does not know is a command too, though no
     // statement ended.
     if (kind == kindidentifier && statement.aftercommand && !statement.atstatementstart && !statement.inplsqlblock &&
-        position - start >= 3 && position - start <= 6 && startsline(start, text) &&
-        isremarkorprompt(charsetlower(lowercase, slice(text, start, position))))
+        opensremarkline(lowercase, start, position, text))
         statement.atstatementstart = true;
     if (kind == kindidentifier && statement.atstatementstart) {
         statement.atstatementstart = false;
@@ -583,33 +535,57 @@ bool plainwordahead(const statementstate& statement) {
     return kind;
 }
 
+// A "-" that opens no comment, or a "$", "!" or "@" where no statement starts (and so no host
+// command or script call): an operator whatever else the statement state holds.
+bool operatorwherenostatementstarts(const statementstate& statement, size_t position, std::string_view text) {
+    switch (text[position]) {
+    case '-': return !atpair(position, text, '-', '-');
+    case '$':
+    case '!':
+    case '@': return !statement.atstatementstart;
+    default: return false;
+    }
+}
+
 }  // namespace
 
-// Operators, and names in the body of a statement, are most of a text: they are read without
-// the tests that cannot apply to them.
-int32_t scansignificant(statementstate& statement, const casemap& lowercase, errorreporter errors, size_t& position,
-                        std::string_view text) {
-    const char c = text[position];
-    if (plainoperatorbyte(c)) {
-        position += operatorlength(position, text);
+// A string literal or a quoted name, out of line.
+[[gnu::noinline]] int32_t scanliteral(statementstate& statement, errorreporter errors, size_t& position,
+                                      std::string_view text) {
+    const char quote = text[position];
+    scanquoted(errors, quote, position, text);
+    statement.atstatementstart = false;
+    statement.afterblank = false;
+    return quote == '"' ? kindquotedname : kindstring;
+}
+
+// A name where plainwordahead holds after a command the lexer does not know: the words of such
+// a statement are many (a package's specification is one), and only a REM or PROMPT that begins
+// its line opens a command line.
+[[gnu::noinline]] int32_t scanwordaftercommand(statementstate& statement, const casemap& lowercase,
+                                               errorreporter errors, size_t& position, std::string_view text) {
+    const size_t start = position;
+    scanidentifierbytes(position, text);
+    if (opensremarkline(lowercase, start, position, text)) {
+        position = start;
+        return scanothersignificant(statement, lowercase, errors, position, text);
+    }
+    statement.afterblank = false;
+    return kindidentifier;
+}
+
+// What the common tokens' scanner leaves over is mostly such operators: they are read here, and
+// only the rest pays for the frame of scanothersignificant.
+[[gnu::noinline]] int32_t scanleftover(statementstate& statement, const casemap& lowercase, errorreporter errors,
+                                       size_t& position, std::string_view text) {
+    if (operatorwherenostatementstarts(statement, position, text)) {
+        // Of these only "!=" has two bytes. operatorlength is not called: more calls of it would
+        // have it left out of line, also in the common tokens' scanner.
+        position += atpair(position, text, '!', '=') ? 2 : 1;
         statement.atstatementstart = false;
         statement.afterblank = false;
         return kindother;
     }
-    if (startsidentifier(c) && plainwordahead(statement) && !opensqquote(position, text)) {
-        scanidentifierbytes(position, text);
-        statement.afterblank = false;
-        return kindidentifier;
-    }
-    if (c == ';') {
-        ++position;
-        statement.aftercommand = false;
-        if (!statement.inplsqlblock) statement.statementended = true;
-        statement.atstatementstart = false;
-        statement.afterblank = false;
-        return kindother;
-    }
-    if (c == '\'' || c == '"') return scanliteral(statement, errors, position, text);
     return scanothersignificant(statement, lowercase, errors, position, text);
 }
 
@@ -624,11 +600,27 @@ constexpr std::array<unsigned char, 256> whitespaceclasses = [] {
     return classes;
 }();
 
+// The position past the groups of four blanks from position on.
+size_t pastblankquads(size_t position, std::string_view text) {
+    constexpr uint32_t fourblanks = 0x20202020;
+    while (text.size() - position >= sizeof fourblanks) {
+        uint32_t four;
+        std::memcpy(&four, text.data() + position, sizeof four);
+        if (four != fourblanks) break;
+        position += sizeof four;
+    }
+    return position;
+}
+
 }  // namespace
 
 void scanwhitespace(statementstate& statement, size_t& position, std::string_view text) {
-    unsigned char seen = notwhite;
-    size_t end = position;
+    // The byte at the position is white space: the loop starts after it.
+    unsigned char seen = whitespaceclasses[static_cast<unsigned char>(text[position])];
+    size_t end = position + 1;
+    // After a line break, the indentation is passed four blanks at a time: seen only has to tell
+    // whether a line break is among the bytes, and it is.
+    if (seen == breakclass) end = pastblankquads(end, text);
     for (; end < text.size(); ++end) {
         const unsigned char whiteclass = whitespaceclasses[static_cast<unsigned char>(text[end])];
         if (whiteclass == notwhite) break;
@@ -658,7 +650,10 @@ atoken readdirective(preprocessstate& state, tokenoutput& output, size_t& positi
 }
 
 tokenlist tokenizeline(errorreporter errors, bool dropblanks, size_t& position, std::string_view text) {
+    // Most directive lines are a few tokens: room for them at once spares the list its growth steps.
+    constexpr size_t fewtokens = 8;
     tokenlist list;
+    list.reserve(fewtokens);
     auto add = [&](int32_t kind, size_t start) {
         if (!(dropblanks && (kind == kindwhitespace || kind == kindlinecomment || kind == kindblockcomment)))
             list.push_back({kind, slice(text, start, position)});

@@ -10,16 +10,15 @@
 #include "charsettables.h"
 #include "cpperrors.h"
 #include "cppoutput.h"
+#include "cppscanner.h"
 #include "cppstate.h"
 #include "cpptokens.h"
 
-// The parts of nextplaintoken. White space: a line break in it starts a statement once one has
-// ended. A "#": the token "#". Any other token: its kind, with the statement state moved over it;
-// a SQL*Plus command word takes the rest of its line.
+// The parts of nextplaintoken. White space (position stands on a byte of it): a line break in it
+// starts a statement once one has ended. A "#": the token "#". Any other token: scansignificant
+// (cppscanner.h).
 void scanwhitespace(statementstate& statement, size_t& position, std::string_view text);
 atoken scanhash(statementstate& statement, size_t& position);
-int32_t scansignificant(statementstate& statement, const casemap& lowercase, errorreporter errors, size_t& position,
-                        std::string_view text);
 // The directive after a "#" at position, handed to processdirective (which may append to output);
 // gives an empty kind-6 token.
 atoken readdirective(preprocessstate& state, tokenoutput& output, size_t& position, std::string_view text);
@@ -43,8 +42,14 @@ inline atoken nextplaintoken(statementstate& statement, const casemap& lowercase
 // processdirective and gives an empty kind-6 token.
 inline atoken nexttoken(preprocessstate& state, bool directives, tokenoutput& output, size_t& position,
                         std::string_view text) {
-    if (directives && position < text.size() && text[position] == '#')
-        return readdirective(state, output, position, text);
+    if (directives && position < text.size() && text[position] == '#') {
+        // The directive moves a copy: a caller's position whose address is never taken stays
+        // in a register.
+        size_t moved = position;
+        const atoken token = readdirective(state, output, moved, text);
+        position = moved;
+        return token;
+    }
     return nextplaintoken(state.statement, state.lowercase, errorreporter(state), position, text);
 }
 

@@ -70,17 +70,20 @@ class argumentsplitter {
 public:
     // Takes the next token after the "("; true once the closing ")" has been taken.
     bool take(const atoken& token) {
-        if (token.text == "(") {
+        // The byte of a one-byte token, tested in place of comparing texts.
+        const char single = token.text.size() == 1 ? token.text.front() : '\0';
+        if (single == '(') {
             ++depth;
-        } else if (token.text == ")") {
+        } else if (single == ')') {
             if (--depth == 0) {
                 finishargument();
                 return true;
             }
-        } else if (token.text == "," && depth == 1) {
+        } else if (single == ',' && depth == 1) {
             finishargument();
             return false;
         }
+        if (current.capacity() == 0) current.reserve(argumentroom);
         current.push_back(token);
         return false;
     }
@@ -92,6 +95,8 @@ private:
         arguments.push_back(std::move(current));
         current.clear();
     }
+    // Most arguments are a few tokens: room for them at once spares the list its growth steps.
+    static constexpr size_t argumentroom = 8;
     int depth = 1;
     tokenlist current;
     argumentlist arguments;
@@ -119,6 +124,14 @@ const macro* macroof(const expansionparts& parts, const atoken& token) {
     if (token.kind != kindidentifier || token.noexpand || parts.macros.table.empty()) return nullptr;
     return findmacro(parts.macros, parts.lowercase, token.text);
 }
+
+// The index of the first token that names a macro, or the size of the list: a list without
+// one, as most arguments and bodies are, is taken as it is.
+size_t firstmacrocall(const expansionparts& parts, std::span<const atoken> tokens);
+// Expands the macro calls of the list in place; a list without one is left untouched.
+void expandwhole(const expansionparts& parts, tokenlist& tokens, const textplace& site);
+// The list expanded, its tokens before first being known to name no macro.
+tokenlist expandfrom(const expansionparts& parts, std::span<const atoken> tokens, size_t first, const textplace& site);
 
 atoken blocked(atoken token) {
     token.noexpand = true;
@@ -241,13 +254,17 @@ const macro* findmacro(const macrostate& macros, const casemap& lowercase, std::
 
 void definemacro(macrostate& macros, const casemap& lowercase, std::string_view name, macro definition) {
     std::string key = charsetlower(lowercase, name);
-    if (!key.empty()) macros.namefilter[static_cast<unsigned char>(key[0])] |= lengthbit(key.size());
+    if (!key.empty()) {
+        macros.namefilter[static_cast<unsigned char>(key.front())] |= lengthbit(key.size());
+        macros.lastbytefilter[static_cast<unsigned char>(key.back())] |= lengthbit(key.size());
+    }
     macros.table[std::move(key)] = std::move(definition);
 }
 
 void clearmacros(macrostate& macros) {
     macros.table.clear();
-    macros.namefilter.fill(0);
+    macros.namefilter = builtinnamefilter(false);
+    macros.lastbytefilter = builtinnamefilter(true);
 }
 
 std::vector<const macromap::value_type*> sortedmacros(const macrostate& macros) {
@@ -344,24 +361,41 @@ argumentlist scanargumentsinlist(errorreporter errors, size_t& index, std::span<
 tokenlist expandmacro(const expansionparts& parts, const macro& definition, argumentlist arguments,
                       const textplace& site) {
     expansionlevel level(parts.expansion, parts.errors, site);
-    for (tokenlist& argument : arguments) argument = expandlist(parts, argument, site);
-    tokenlist substituted =
-        substituteparameters(parts.expansion, parts.kept, parts.errors, definition, arguments, site);
-    chargeexpansion(parts.expansion, parts.errors, substituted.size(), site);
-    tokenlist pasted = pastetokens(parts.kept, parts.errors, substituted, site);
-    tokenlist result;
+    for (tokenlist& argument : arguments) expandwhole(parts, argument, site);
+    tokenlist result = substituteparameters(parts.expansion, parts.kept, parts.errors, definition, arguments, site);
+    chargeexpansion(parts.expansion, parts.errors, result.size(), site);
+    if (std::any_of(result.begin(), result.end(), [](const atoken& t) { return t.kind == kindhashhash; }))
+        result = pastetokens(parts.kept, parts.errors, result, site);
     {
         expandingguard guard(definition);
-        result = expandlist(parts, pasted, site);
+        expandwhole(parts, result, site);
     }
     if (!result.empty() && result.back().kind == kindendofline) result.pop_back();
     return result;
 }
 
 tokenlist expandlist(const expansionparts& parts, std::span<const atoken> tokens, const textplace& site) {
-    tokenlist out;
+    return expandfrom(parts, tokens, firstmacrocall(parts, tokens), site);
+}
+
+namespace {
+
+size_t firstmacrocall(const expansionparts& parts, std::span<const atoken> tokens) {
+    size_t index = 0;
+    while (index < tokens.size() && !macroof(parts, tokens[index])) ++index;
+    return index;
+}
+
+void expandwhole(const expansionparts& parts, tokenlist& tokens, const textplace& site) {
+    const size_t first = firstmacrocall(parts, tokens);
+    if (first < tokens.size()) tokens = expandfrom(parts, tokens, first, site);
+}
+
+tokenlist expandfrom(const expansionparts& parts, std::span<const atoken> tokens, size_t first, const textplace& site) {
+    tokenlist out(tokens.begin(), tokens.begin() + static_cast<ptrdiff_t>(first));
+    if (first == tokens.size()) return out;
     out.reserve(tokens.size());
-    tokenqueue work(tokens);
+    tokenqueue work(tokens.subspan(first));
     while (!work.empty()) {
         std::span<const atoken> rest = work.rest();
         const macro* definition = macroof(parts, rest[0]);
@@ -386,6 +420,8 @@ tokenlist expandlist(const expansionparts& parts, std::span<const atoken> tokens
     }
     return out;
 }
+
+}  // namespace
 
 tokenlist expandidentifierat(const expansionparts& parts, size_t& index, std::span<const atoken> tokens,
                              const textplace& site) {

@@ -35,8 +35,8 @@ std::string tokenoutput::taketext() {
 }
 
 atoken tokenoutput::last() const {
-    for (size_t index = used; index > 0;)
-        if (!slots[--index].text.empty()) return slots[index];
+    for (const atoken* slot = next; slot != slots.data();)
+        if (!(--slot)->text.empty()) return *slot;
     if (joined.empty()) return {};
     return {kindother, std::string_view(joined).substr(joined.size() - 1)};
 }
@@ -49,7 +49,7 @@ bool tokenoutput::endsinlinebreak() const {
 void tokenoutput::reservetext(size_t bytes, size_t likely) { ::reservetext(joined, bytes, likely); }
 
 void tokenoutput::clear() {
-    used = 0;
+    next = slots.data();
     runs.clear();
     runstart = lastend = nullptr;
     joined.clear();
@@ -67,7 +67,7 @@ void tokenoutput::joinrecent() {
     for (std::string_view run : runs) joined += run;
     if (lastend != nullptr) joined.append(runstart, lastend);
     runs.clear();
-    used = 0;
+    next = slots.data();
     runstart = lastend = nullptr;
 }
 
@@ -76,4 +76,10 @@ void tokenoutput::startrun(const char* start) {
     runstart = start;
 }
 
-void tokenoutput::grow() { slots.resize(std::max(2 * slots.size(), 2 * batchsize)); }
+void tokenoutput::grow() {
+    const size_t used = recent().size();
+    slots.resize(std::max(2 * slots.size(), 2 * batchsize));
+    next = slots.data() + used;
+    end = slots.data() + slots.size();
+    joinmark = slots.data() + batchsize;
+}

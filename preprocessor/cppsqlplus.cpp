@@ -1,6 +1,10 @@
 // The SQL*Plus command table and the set of command words built from it.
 #include "cppsqlplus.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include "cpptextscan.h"
 
 const std::string_view sqlpluscommandtable =
@@ -15,6 +19,22 @@ const std::string_view sqlpluscommandtable =
 std::unordered_set<std::string, commandwordhash, std::equal_to<>> sqlpluscommands;
 
 namespace {
+
+// For each first byte of a command word, bit n (n < 63) marks words of n bytes and bit 63 longer
+// ones. Most first words of statements are no command: they are told so without hashing.
+std::array<uint64_t, 256> commandfilter{};
+
+uint64_t lengthbitof(size_t length) { return uint64_t{1} << std::min<size_t>(length, 63); }
+
+bool maybecommand(std::string_view loweredword) {
+    return !loweredword.empty() &&
+           (commandfilter[static_cast<unsigned char>(loweredword.front())] & lengthbitof(loweredword.size())) != 0;
+}
+
+void addcommandword(std::string word) {
+    commandfilter[static_cast<unsigned char>(word.front())] |= lengthbitof(word.size());
+    sqlpluscommands.insert(std::move(word));
+}
 
 bool iswordstart(char c) { return (c >= 'a' && c <= 'z') || (c >= '@' && c <= 'Z') || c == '_'; }
 
@@ -50,13 +70,13 @@ void buildsqlpluscommands() {
             ++position;
             std::string tail = scanword(position, table);
             ++position;
-            sqlpluscommands.insert(asciilower(word + tail));
+            addcommandword(asciilower(word + tail));
         }
-        sqlpluscommands.insert(asciilower(word));
+        addcommandword(asciilower(word));
         skiptablespace(position, table);
     }
 }
 
 bool issqlpluscommand(std::string_view loweredword) {
-    return sqlpluscommands.find(loweredword) != sqlpluscommands.end();
+    return maybecommand(loweredword) && sqlpluscommands.find(loweredword) != sqlpluscommands.end();
 }

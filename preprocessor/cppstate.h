@@ -40,27 +40,43 @@ struct optionstate {
     std::vector<std::string> pendingdefinitions;
 };
 
+// The bit of a name's length in a word of the name filter.
+constexpr uint64_t lengthbit(size_t length) { return uint64_t{1} << std::min<size_t>(length, 63); }
+
+// The names that the driver expands besides macros.
+inline constexpr std::string_view builtinnames[] = {"__line__", "__file__"};
+
+// The bits of the built-in names in a name filter, by their first byte or by their last.
+constexpr std::array<uint64_t, 256> builtinnamefilter(bool bylastbyte) {
+    std::array<uint64_t, 256> filter{};
+    for (std::string_view name : builtinnames)
+        filter[static_cast<unsigned char>(bylastbyte ? name.back() : name.front())] |= lengthbit(name.size());
+    return filter;
+}
+
 // Lower-cased name -> macro. Names match in any letter case everywhere. Macros are added
 // through definemacro only: findmacro consults the filter of names that it keeps.
 struct macrostate {
     macromap table;
     // For each first byte of a lower-cased name, bit n (n < 63) marks names of n bytes and bit
-    // 63 names of 63 bytes or more that may be in the table. Most identifiers are no macro: this
+    // 63 names of 63 bytes or more that may be in the table, or be a built-in name: the driver
+    // asks the filter alone whether a name may be expanded. Most identifiers are no macro: this
     // rejects them without lower-casing and hashing the name. #undef leaves the bits set.
-    std::array<uint64_t, 256> namefilter{};
+    std::array<uint64_t, 256> namefilter = builtinnamefilter(false);
+    // The same bits for the last byte of the name: names of one family share their first byte and
+    // often their length (t_id_tab and trace_on, log_error and log_table), rarely their last byte.
+    std::array<uint64_t, 256> lastbytefilter = builtinnamefilter(true);
     // The lower-cased name of the last lookup; kept so that a lookup allocates nothing. A lookup
     // changes no macro: it may reuse this buffer through a const table.
     mutable std::string lookupkey;
 };
 
-// The bit of a name's length in a word of the name filter.
-inline uint64_t lengthbit(size_t length) { return uint64_t{1} << std::min<size_t>(length, 63); }
-
-// False when no macro has the name. Called for every identifier of a text.
+// False when no macro and no built-in name is the name. Called for every identifier of a text.
 inline bool mayname(const macrostate& macros, const casemap& lowercase, std::string_view name) {
     if (name.empty()) return true;
-    uint64_t lengths = macros.namefilter[lowercase[static_cast<unsigned char>(name[0])]];
-    return (lengths & lengthbit(name.size())) != 0;
+    const uint64_t length = lengthbit(name.size());
+    if ((macros.namefilter[lowercase[static_cast<unsigned char>(name.front())]] & length) == 0) return false;
+    return (macros.lastbytefilter[lowercase[static_cast<unsigned char>(name.back())]] & length) != 0;
 }
 
 // The expansions in progress and the budgets they draw on.

@@ -13,6 +13,8 @@ TEST_F(drivertest, builtinnames)
         {{}, "x := __line__ || __Line__;\r\n\r\ny := __line__;", "x := '1' || '1';\r\n\r\ny := '3';"},
         {{}, "f := __FILE__;", "f := 'test.sql';"},
         {{"__line__ 99"}, "x := __line__;", "x := '1';"},
+        // Names that share a built-in name's first byte and length are no built-in names.
+        {{"n 1"}, "__line_x __file_ _file__ __File__ n", "__line_x __file_ _file__ 'test.sql' 1\n"},
     });
 }
 

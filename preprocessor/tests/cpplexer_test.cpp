@@ -69,6 +69,9 @@ TEST_F(lexertest, nexttokenkinds)
         {"/* c */x", "4:/* c */|5:x"},
         {"a/b", "5:a|11:/|5:b"},
         {" \t\r\n x", "7: \t\r\n |5:x"},
+        // Indentation after a line break, of whole groups of four blanks or not, up to the end.
+        {"a\n     \t  b\n        ", "5:a|7:\n     \t  |5:b|7:\n        "},
+        {"a\n   ", "5:a|7:\n   "},
         {"(a,b);", "11:(|5:a|11:,|5:b|11:)|11:;"},
         {"v$x_1", "5:v$x_1"},
     };
@@ -175,8 +178,10 @@ TEST_F(lexertest, sqlpluslines)
         {"$ del x.tmp\n! rm it's\nhost ls\n", "18:$ del x.tmp\n|18:! rm it's\n|18:host ls\n"},
         {"load t t.csv\nprompt what's next\nrem it's\n", "5:load|7: |5:t|7: |5:t|11:.|5:csv|7:\n|18:prompt what's next\n"
                                                           "|18:rem it's\n"},
+        {"load customers\nrem it's\n", "5:load|7: |5:customers|7:\n|18:rem it's\n"},
         {"select 1\nprompt x", "5:select|7: |11:1|7:\n|5:prompt|7: |5:x"},
         {"x != y\n$if", "5:x|7: |11:!=|7: |5:y|7:\n|11:$|5:if"},
+        {"select a-1 from t@remote;", "5:select|7: |5:a|11:-|11:1|7: |5:from|7: |5:t|11:@|5:remote|11:;"},
         {"select 1;\n$if $$x $then\n", "5:select|7: |11:1|11:;|7:\n|11:$|5:if|7: |11:$|11:$|5:x|7: |11:$|5:then|7:\n"},
     };
     for (const lexcase& c : cases) {
