@@ -75,9 +75,12 @@ formatter::afterstep formatter::processtoken() {
     if (s.lt) collecttablenames();
     if (currentword.size() == 6 && isword(currentword, "create") && createheader()) return endoftoken();  // six bytes
     auto ofclass = [this](auto... classes) { return ((currenttoken->classcode == classes) || ...); };
-    if (ofclass(classis, classas)) keepisastogether();
-    if (ofclass(classpackage)) packageheader();
-    if (ofclass(classprocedure, classfunction, classtrigger)) subprogramheader();
+    // Most tokens are of no keyword class: the header rules are not asked of them.
+    if (currenttoken->classcode != 0) {
+        if (ofclass(classis, classas)) keepisastogether();
+        if (ofclass(classpackage)) packageheader();
+        if (ofclass(classprocedure, classfunction, classtrigger)) subprogramheader();
+    }
     // A statement ends at ";", THEN, ELSE or LOOP; a "," may end a list of assignments.
     if (istext(currentword, ";") || istext(currentword, ",") || ofclass(classloop, classthen, classelse))
         endofstatement(1);
