@@ -42,18 +42,18 @@ bool mayname(int32_t classcode) {
 // GRANT, REVOKE, AUDIT and NOAUDIT name privileges and actions (SELECT, CREATE PROCEDURE): no
 // query, DML statement or header begins in them.
 bool isprivilegestatement(std::string_view firstword) {
-    static constexpr std::string_view words[] = {"grant", "revoke", "audit", "noaudit"};
-    return iswordamong(firstword, words);
+    static constexpr fewwords words({"grant", "revoke", "audit", "noaudit"});
+    return words.holds(firstword);
 }
 
 // The first words of the SQL statements other than queries and DML statements: those that
 // make, change or drop objects and rights, and end or mark transactions.
 bool issqlcommand(std::string_view firstword) {
-    static constexpr std::string_view words[] = {
-        "administer", "alter",        "analyze", "associate", "audit",     "call",    "comment", "commit",
-        "create",     "disassociate", "drop",    "explain",   "flashback", "grant",   "lock",    "noaudit",
-        "purge",      "rename",       "revoke",  "rollback",  "savepoint", "truncate"};
-    return iswordamong(firstword, words);
+    static constexpr fewwords words({"administer", "alter",    "analyze",   "associate",    "audit", "call",
+                                     "comment",    "commit",   "create",    "disassociate", "drop",  "explain",
+                                     "flashback",  "grant",    "lock",      "noaudit",      "purge", "rename",
+                                     "revoke",     "rollback", "savepoint", "truncate"});
+    return words.holds(firstword);
 }
 
 }  // namespace

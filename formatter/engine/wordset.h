@@ -2,6 +2,7 @@
 // case (the form the word tables are written in), and a text's lower case on the stack.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,40 @@ inline bool iswordamong(std::string_view text, std::span<const std::string_view>
         if (isword(text, word)) return true;
     return false;
 }
+
+// A few lower-case words looked up in any ASCII case, as iswordamong does, for a word asked
+// of many texts: a text's length and first letter, which no word of the list may have, rule
+// most texts out before a word is compared.
+template <size_t N>
+class fewwords {
+public:
+    constexpr fewwords(const std::string_view (&list)[N]) {
+        for (size_t i = 0; i < N; ++i) {
+            const std::string_view w = list[i];
+            words[i] = w;
+            if (w.empty() || w.size() >= 64 || w[0] < 'a' || w[0] > 'z') {
+                screened = false;
+            } else {
+                lengths |= uint64_t(1) << w.size();
+                initials |= uint32_t(1) << (w[0] - 'a');
+            }
+        }
+    }
+    bool holds(std::string_view text) const {
+        if (screened) {
+            if (text.empty() || text.size() >= 64 || (lengths >> text.size() & 1) == 0) return false;
+            const char initial = lowerascii(text[0]);
+            if (initial < 'a' || initial > 'z' || (initials >> (initial - 'a') & 1) == 0) return false;
+        }
+        return iswordamong(text, words);
+    }
+
+private:
+    std::array<std::string_view, N> words{};
+    uint64_t lengths = 0;
+    uint32_t initials = 0;
+    bool screened = true;
+};
 
 // A hash of a word from its length and its first two and last two bytes: cheap, and enough to
 // spread words. It is the same for the words that are the same in ASCII lower case: it takes
