@@ -38,9 +38,9 @@ inline bool iswordamong(std::string_view text, std::span<const std::string_view>
     return false;
 }
 
-// A few lower-case words looked up in any ASCII case, as iswordamong does, for a word asked
-// of many texts: a text's length and first letter, which no word of the list may have, rule
-// most texts out before a word is compared.
+// A few lower-case words looked up in any ASCII case, as iswordamong does, for a list asked
+// of many texts: a text of a length and first letter that no word of the list has together is
+// ruled out before a word is compared.
 template <size_t N>
 class fewwords {
 public:
@@ -48,27 +48,24 @@ public:
         for (size_t i = 0; i < N; ++i) {
             const std::string_view w = list[i];
             words[i] = w;
-            if (w.empty() || w.size() >= 64 || w[0] < 'a' || w[0] > 'z') {
-                screened = false;
-            } else {
-                lengths |= uint64_t(1) << w.size();
-                initials |= uint32_t(1) << (w[0] - 'a');
-            }
+            if (w.empty() || w.size() >= maxscreened || w[0] < 'a' || w[0] > 'z') screened = false;
+            else initialsbylength[w.size()] |= uint32_t(1) << (w[0] - 'a');
         }
     }
     bool holds(std::string_view text) const {
         if (screened) {
-            if (text.empty() || text.size() >= 64 || (lengths >> text.size() & 1) == 0) return false;
+            if (text.empty() || text.size() >= maxscreened) return false;
             const char initial = lowerascii(text[0]);
-            if (initial < 'a' || initial > 'z' || (initials >> (initial - 'a') & 1) == 0) return false;
+            if (initial < 'a' || initial > 'z' || (initialsbylength[text.size()] >> (initial - 'a') & 1) == 0)
+                return false;
         }
         return iswordamong(text, words);
     }
 
 private:
+    static constexpr size_t maxscreened = 32;
     std::array<std::string_view, N> words{};
-    uint64_t lengths = 0;
-    uint32_t initials = 0;
+    std::array<uint32_t, maxscreened> initialsbylength{};  // bit c - 'a' for the words of c and each length
     bool screened = true;
 };
 
