@@ -62,8 +62,8 @@ public:
     }
 
     // Element i for reading, without growing: the value at() would give (past the storage,
-    // the default element). Kept inline: the token loop reads the block stack for every token.
-    [[gnu::always_inline]] const T& peek(int32_t i) const {
+    // the default element).
+    const T& peek(int32_t i) const {
         if (i >= 0 && i < capacity()) return slots[static_cast<size_t>(i)];
         return peekoutside(i);
     }
