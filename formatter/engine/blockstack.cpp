@@ -482,9 +482,8 @@ bool formatter::closeblock(int32_t firstpass) {
     if (currenttoken->classcode != classend) {
         // The level above the innermost names no block. Most tokens find it so: the record is
         // not touched then, and no watcher of the stack hears of a change.
-        const linetable& levels = blocks.blockstack;
-        if (!levels.peek(blocks.blocklevel + 1).blockname.empty())
-            blocks.blockstack.at(blocks.blocklevel + 1).blockname.clear();
+        const linerecord* above = blocks.blockstack.stored(blocks.blocklevel + 1);
+        if (above && !above->blockname.empty()) blocks.blockstack.at(blocks.blocklevel + 1).blockname.clear();
         return false;
     }
     return closeblockatend(firstpass);
