@@ -761,6 +761,11 @@ bool formatter::beginline() {
     const std::string_view text = currenttoken->text();
     const bool sametext = currentword.data() == text.data() && currentword.size() == text.size();
     if (!(sametext ? currenttoken->breaksline() : haslinebreak(currentword))) return false;
+    return beginlineat();
+}
+
+// Every token passes beginline; the work for a line break stays out of that quick path.
+[[gnu::noinline]] bool formatter::beginlineat() {
     // -milipl: the line after a comma joins the line of the comma. A minimum above the
     // -mlipl maximum counts as that maximum: lines the one rule breaks, the other would join
     // again, and every run would give another text.

@@ -367,6 +367,7 @@ public:
     void jointhenorloop(bool then);
     bool keepblankafter(position blank);
     void bracketrule(int32_t firstpass);
+    void bracketruleat(int32_t firstpass, bool opening);
     bool alignconsecutive();
     bool alignconsecutiveat();
     void slashatlevelzero();
@@ -374,6 +375,7 @@ public:
     void registerdeclaration();
     position kindbeforename(position name) const;
     bool beginline();
+    bool beginlineat();
     bool emptylinebefore(position t) const;
     // The indentation text of a line at a block depth (nice: -ni).
     std::string indentline(int32_t depth, int32_t nice) { return indentstring(computeindent(depth, nice)); }
@@ -558,6 +560,7 @@ private:
     enum class afterstep { advance, restart };
     afterstep processtoken();
     afterstep endoftoken();
+    afterstep endoftokenwithinlimit();
     void notedirective();
     afterstep directivetoken();
     bool sqlplusline();

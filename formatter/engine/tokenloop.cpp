@@ -124,6 +124,11 @@ formatter::afterstep formatter::endoftoken() {
     }
     // The line's columns and the layout pass serve the column limit only.
     if (!s.mcs) return afterstep::advance;
+    return endoftokenwithinlimit();
+}
+
+// Every token passes endoftoken; the work for the column limit stays out of that quick path.
+[[gnu::noinline]] formatter::afterstep formatter::endoftokenwithinlimit() {
     trackpreviouscolumns();
     return layoutpass() ? afterstep::restart : afterstep::advance;
 }
