@@ -144,9 +144,15 @@ void formatter::reindentbreaks(position whitespacetoken, const std::string& repl
 // Opening blocks.
 
 bool formatter::openblock(int32_t firstpass) {
+    if (!opensblock(currenttoken->classcode)) return false;
+    return openblockat(firstpass);
+}
+
+// Every token of a keyword class passes openblock; the work for an opener stays out of that
+// quick path.
+[[gnu::noinline]] bool formatter::openblockat(int32_t firstpass) {
     position t = currenttoken;
     int32_t c = t->classcode;
-    if (!opensblock(c)) return false;
     if (deferredbylimit(firstpass)) return false;
     if (c == classfor && statement.indeclarations) return false;  // FOR UPDATE of a cursor
     if (c == classloop && blocks.loopheaderopen && !blocks.afterend) {

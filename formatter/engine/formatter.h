@@ -363,6 +363,7 @@ public:
     void packageheader();
     void subprogramheader();
     void endofstatement(int32_t firstpass);
+    void endofstatementat(int32_t classcode);
     void keepthentogether();
     void jointhenorloop(bool then);
     bool keepblankafter(position blank);
@@ -393,6 +394,7 @@ public:
     // Block stack and END handling. openblock: true when a level was pushed; closeblock:
     // true for an END token (the token needs no further rules).
     bool openblock(int32_t firstpass);
+    bool openblockat(int32_t firstpass);
     bool closeblock(int32_t firstpass);
     bool closeblockatend(int32_t firstpass);
     // A keyword that stands for a name or a value (BEGIN, DECLARE, LOOP, END, CURSOR, CASE,

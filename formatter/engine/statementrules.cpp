@@ -163,9 +163,17 @@ void formatter::endofstatement(int32_t) {
         alignment.processingalignedlist = 0;
         if (alignment.alistlevel > 0) --alignment.alistlevel;
     }
-    bool loop = classcode == classloop;
-    bool thenorelse = classcode == classthen || classcode == classelse;
+    const bool loop = classcode == classloop;
+    const bool thenorelse = classcode == classthen || classcode == classelse;
     if (!istext(currentword, ";") && !loop && !thenorelse) return;
+    endofstatementat(classcode);
+}
+
+// Most calls of endofstatement are for a comma; the work for a statement's end stays out of
+// that quick path.
+[[gnu::noinline]] void formatter::endofstatementat(int32_t classcode) {
+    const bool loop = classcode == classloop;
+    const bool thenorelse = classcode == classthen || classcode == classelse;
     if (istext(blocks.blockstack.at(blocks.blocklevel).blockname, "cursor")) endcursordeclaration();
     if (!savedsettings.empty() && !(loop && blocks.loopheaderopen)) {
         s = std::move(savedsettings.back());
