@@ -68,6 +68,15 @@ public:
         return peekoutside(i);
     }
 
+    // Element i where the storage holds one, else nullptr: past the storage peek gives the
+    // default element. For a read on every token, kept inline; a negative index is an internal
+    // error, as for peek.
+    [[gnu::always_inline]] const T* stored(int32_t i) const {
+        if (static_cast<uint32_t>(i) < static_cast<uint32_t>(capacity())) return &slots[static_cast<size_t>(i)];
+        if (i < 0) peekoutside(i);
+        return nullptr;
+    }
+
     int32_t size() const { return size_; }
     int32_t capacity() const { return static_cast<int32_t>(slots.size()); }
 

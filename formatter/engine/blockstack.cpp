@@ -144,9 +144,15 @@ void formatter::reindentbreaks(position whitespacetoken, const std::string& repl
 // Opening blocks.
 
 bool formatter::openblock(int32_t firstpass) {
+    if (!opensblock(currenttoken->classcode)) return false;
+    return openblockat(firstpass);
+}
+
+// Every token of a keyword class passes openblock; the work for an opener stays out of that
+// quick path.
+[[gnu::noinline]] bool formatter::openblockat(int32_t firstpass) {
     position t = currenttoken;
     int32_t c = t->classcode;
-    if (!opensblock(c)) return false;
     if (deferredbylimit(firstpass)) return false;
     if (c == classfor && statement.indeclarations) return false;  // FOR UPDATE of a cursor
     if (c == classloop && blocks.loopheaderopen && !blocks.afterend) {
@@ -482,9 +488,8 @@ bool formatter::closeblock(int32_t firstpass) {
     if (currenttoken->classcode != classend) {
         // The level above the innermost names no block. Most tokens find it so: the record is
         // not touched then, and no watcher of the stack hears of a change.
-        const linetable& levels = blocks.blockstack;
-        if (!levels.peek(blocks.blocklevel + 1).blockname.empty())
-            blocks.blockstack.at(blocks.blocklevel + 1).blockname.clear();
+        const linerecord* above = blocks.blockstack.stored(blocks.blocklevel + 1);
+        if (above && !above->blockname.empty()) blocks.blockstack.at(blocks.blocklevel + 1).blockname.clear();
         return false;
     }
     return closeblockatend(firstpass);
@@ -762,6 +767,11 @@ bool formatter::beginline() {
     const std::string_view text = currenttoken->text();
     const bool sametext = currentword.data() == text.data() && currentword.size() == text.size();
     if (!(sametext ? currenttoken->breaksline() : haslinebreak(currentword))) return false;
+    return beginlineat();
+}
+
+// Every token passes beginline; the work for a line break stays out of that quick path.
+[[gnu::noinline]] bool formatter::beginlineat() {
     // -milipl: the line after a comma joins the line of the comma. A minimum above the
     // -mlipl maximum counts as that maximum: lines the one rule breaks, the other would join
     // again, and every run would give another text.

@@ -22,7 +22,12 @@ void formatter::bracketrule(int32_t firstpass) {
     // Runs for every token: a one-character test, not a string comparison.
     std::string_view text = currenttoken->text();
     if (text.size() != 1 || (text[0] != '(' && text[0] != ')')) return;
-    bool opening = text[0] == '(';
+    bracketruleat(firstpass, text[0] == '(');
+}
+
+// Every one-character token passes bracketrule; the work for a bracket stays out of that quick
+// path.
+[[gnu::noinline]] void formatter::bracketruleat(int32_t firstpass, bool opening) {
     // -rsbcb: the blanks before ")" go first, so that the column limit measures the line
     // as it stays; a line break before ")" and the indentation after it stay.
     if (!opening && s.rsbcb && currenttoken != tokens.begin()) {

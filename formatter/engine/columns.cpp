@@ -144,7 +144,10 @@ int32_t tokencontext::measurecolumn(position pos) {
 int32_t tokencontext::columnaftertoken(position pos) {
     const int32_t after = columnafter(*pos, tokencolumn(pos));
     if (pos == tokens.begin()) return after;
-    position next = std::next(pos);
+    // A step of its own, not std::next: this runs for every token under -mcs, and the step
+    // stays inline.
+    position next = pos;
+    ++next;
     if (next != tokens.end() && tokenlist::cachedcolumnof(*next) == 0) tokenlist::setcachedcolumn(*next, after);
     return after;
 }

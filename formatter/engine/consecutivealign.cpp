@@ -15,10 +15,10 @@ namespace {
 enum class unregistered { no, word, cursor };
 
 unregistered unregisteredword(std::string_view text) {
-    static constexpr std::string_view words[] = {"procedure", "function", "subtype", "type", "begin", "declare"};
+    static constexpr fewwords words({"procedure", "function", "subtype", "type", "begin", "declare"});
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     if (isword(text, "cursor")) return unregistered::cursor;
-    return iswordamong(text, words) ? unregistered::word : unregistered::no;
+    return words.holds(text) ? unregistered::word : unregistered::no;
 }
 
 bool isalignedoperator(const settings& s, std::string_view text) {

@@ -12,11 +12,10 @@ namespace {
 // A word that ends a run of declarations where a name would stand, in any ASCII case (a final
 // line feed aside, as a pattern's "$" reads it).
 bool isrunendword(std::string_view text) {
-    static constexpr std::string_view words[] = {"procedure", "function",   "type",        "cursor",
-                                                 "begin",     "declare",    "end",         "foreign",
-                                                 "primary",   "constraint", "constructor", "member"};
+    static constexpr fewwords words({"procedure", "function", "type", "cursor", "begin", "declare", "end", "foreign",
+                                     "primary", "constraint", "constructor", "member"});
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    return iswordamong(text, words);
+    return words.holds(text);
 }
 
 template <size_t N>

@@ -363,10 +363,12 @@ public:
     void packageheader();
     void subprogramheader();
     void endofstatement(int32_t firstpass);
+    void endofstatementat(int32_t classcode);
     void keepthentogether();
     void jointhenorloop(bool then);
     bool keepblankafter(position blank);
     void bracketrule(int32_t firstpass);
+    void bracketruleat(int32_t firstpass, bool opening);
     bool alignconsecutive();
     bool alignconsecutiveat();
     void slashatlevelzero();
@@ -374,6 +376,7 @@ public:
     void registerdeclaration();
     position kindbeforename(position name) const;
     bool beginline();
+    bool beginlineat();
     bool emptylinebefore(position t) const;
     // The indentation text of a line at a block depth (nice: -ni).
     std::string indentline(int32_t depth, int32_t nice) { return indentstring(computeindent(depth, nice)); }
@@ -391,6 +394,7 @@ public:
     // Block stack and END handling. openblock: true when a level was pushed; closeblock:
     // true for an END token (the token needs no further rules).
     bool openblock(int32_t firstpass);
+    bool openblockat(int32_t firstpass);
     bool closeblock(int32_t firstpass);
     bool closeblockatend(int32_t firstpass);
     // A keyword that stands for a name or a value (BEGIN, DECLARE, LOOP, END, CURSOR, CASE,
@@ -558,6 +562,7 @@ private:
     enum class afterstep { advance, restart };
     afterstep processtoken();
     afterstep endoftoken();
+    afterstep endoftokenwithinlimit();
     void notedirective();
     afterstep directivetoken();
     bool sqlplusline();

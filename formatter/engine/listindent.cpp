@@ -84,7 +84,8 @@ bool formatter::linebreakincomment(position start) const {
 // for an empty line and the end of the text, which get no blanks.
 position formatter::firstonline(position start) const {
     position comment = tokens.end();
-    position first = std::next(start);
+    position first = start;
+    ++first;  // not std::next, which every line would call out of line
     while (first != tokens.end() && (first->kind == blockcomment || first->kind == whitespace) &&
            !first->breaksline()) {
         if (first->kind == blockcomment && comment == tokens.end()) comment = first;

@@ -42,18 +42,18 @@ bool mayname(int32_t classcode) {
 // GRANT, REVOKE, AUDIT and NOAUDIT name privileges and actions (SELECT, CREATE PROCEDURE): no
 // query, DML statement or header begins in them.
 bool isprivilegestatement(std::string_view firstword) {
-    static constexpr std::string_view words[] = {"grant", "revoke", "audit", "noaudit"};
-    return iswordamong(firstword, words);
+    static constexpr fewwords words({"grant", "revoke", "audit", "noaudit"});
+    return words.holds(firstword);
 }
 
 // The first words of the SQL statements other than queries and DML statements: those that
 // make, change or drop objects and rights, and end or mark transactions.
 bool issqlcommand(std::string_view firstword) {
-    static constexpr std::string_view words[] = {
-        "administer", "alter",        "analyze", "associate", "audit",     "call",    "comment", "commit",
-        "create",     "disassociate", "drop",    "explain",   "flashback", "grant",   "lock",    "noaudit",
-        "purge",      "rename",       "revoke",  "rollback",  "savepoint", "truncate"};
-    return iswordamong(firstword, words);
+    static constexpr fewwords words({"administer", "alter",    "analyze",   "associate",    "audit", "call",
+                                     "comment",    "commit",   "create",    "disassociate", "drop",  "explain",
+                                     "flashback",  "grant",    "lock",      "noaudit",      "purge", "rename",
+                                     "revoke",     "rollback", "savepoint", "truncate"});
+    return words.holds(firstword);
 }
 
 }  // namespace
@@ -163,9 +163,17 @@ void formatter::endofstatement(int32_t) {
         alignment.processingalignedlist = 0;
         if (alignment.alistlevel > 0) --alignment.alistlevel;
     }
-    bool loop = classcode == classloop;
-    bool thenorelse = classcode == classthen || classcode == classelse;
+    const bool loop = classcode == classloop;
+    const bool thenorelse = classcode == classthen || classcode == classelse;
     if (!istext(currentword, ";") && !loop && !thenorelse) return;
+    endofstatementat(classcode);
+}
+
+// Most calls of endofstatement are for a comma; the work for a statement's end stays out of
+// that quick path.
+[[gnu::noinline]] void formatter::endofstatementat(int32_t classcode) {
+    const bool loop = classcode == classloop;
+    const bool thenorelse = classcode == classthen || classcode == classelse;
     if (istext(blocks.blockstack.at(blocks.blocklevel).blockname, "cursor")) endcursordeclaration();
     if (!savedsettings.empty() && !(loop && blocks.loopheaderopen)) {
         s = std::move(savedsettings.back());

@@ -75,9 +75,12 @@ formatter::afterstep formatter::processtoken() {
     if (s.lt) collecttablenames();
     if (currentword.size() == 6 && isword(currentword, "create") && createheader()) return endoftoken();  // six bytes
     auto ofclass = [this](auto... classes) { return ((currenttoken->classcode == classes) || ...); };
-    if (ofclass(classis, classas)) keepisastogether();
-    if (ofclass(classpackage)) packageheader();
-    if (ofclass(classprocedure, classfunction, classtrigger)) subprogramheader();
+    // Most tokens are of no keyword class: the header rules are not asked of them.
+    if (currenttoken->classcode != 0) {
+        if (ofclass(classis, classas)) keepisastogether();
+        if (ofclass(classpackage)) packageheader();
+        if (ofclass(classprocedure, classfunction, classtrigger)) subprogramheader();
+    }
     // A statement ends at ";", THEN, ELSE or LOOP; a "," may end a list of assignments.
     if (istext(currentword, ";") || istext(currentword, ",") || ofclass(classloop, classthen, classelse))
         endofstatement(1);
@@ -121,6 +124,11 @@ formatter::afterstep formatter::endoftoken() {
     }
     // The line's columns and the layout pass serve the column limit only.
     if (!s.mcs) return afterstep::advance;
+    return endoftokenwithinlimit();
+}
+
+// Every token passes endoftoken; the work for the column limit stays out of that quick path.
+[[gnu::noinline]] formatter::afterstep formatter::endoftokenwithinlimit() {
     trackpreviouscolumns();
     return layoutpass() ? afterstep::restart : afterstep::advance;
 }

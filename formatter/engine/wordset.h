@@ -2,6 +2,7 @@
 // case (the form the word tables are written in), and a text's lower case on the stack.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,37 @@ inline bool iswordamong(std::string_view text, std::span<const std::string_view>
         if (isword(text, word)) return true;
     return false;
 }
+
+// A few lower-case words looked up in any ASCII case, as iswordamong does, for a list asked
+// of many texts: a text of a length and first letter that no word of the list has together is
+// ruled out before a word is compared.
+template <size_t N>
+class fewwords {
+public:
+    constexpr fewwords(const std::string_view (&list)[N]) {
+        for (size_t i = 0; i < N; ++i) {
+            const std::string_view w = list[i];
+            words[i] = w;
+            if (w.empty() || w.size() >= maxscreened || w[0] < 'a' || w[0] > 'z') screened = false;
+            else initialsbylength[w.size()] |= uint32_t(1) << (w[0] - 'a');
+        }
+    }
+    bool holds(std::string_view text) const {
+        if (screened) {
+            if (text.empty() || text.size() >= maxscreened) return false;
+            const char initial = lowerascii(text[0]);
+            if (initial < 'a' || initial > 'z' || (initialsbylength[text.size()] >> (initial - 'a') & 1) == 0)
+                return false;
+        }
+        return iswordamong(text, words);
+    }
+
+private:
+    static constexpr size_t maxscreened = 32;
+    std::array<std::string_view, N> words{};
+    std::array<uint32_t, maxscreened> initialsbylength{};  // bit c - 'a' for the words of c and each length
+    bool screened = true;
+};
 
 // A hash of a word from its length and its first two and last two bytes: cheap, and enough to
 // spread words. It is the same for the words that are the same in ASCII lower case: it takes
