@@ -30,7 +30,9 @@ constexpr size_t firstchunk = 4 * 1024;
 }  // namespace
 
 uint32_t textstore::keep(std::string_view text, tokenlist& list) {
-    if (text.empty()) return 0;
+    // The empty text and a lone blank, which operator spacing puts in by the thousand, share
+    // the first place: its bytes are never written.
+    if (text.size() <= 1 && (text.empty() || text[0] == ' ')) return 0;
     if (text.size() > roomleft) {
         // Texts larger than a quarter of a fresh chunk get a chunk of their own; the room of
         // the current one stays.
@@ -175,7 +177,7 @@ void token::setrecased(std::string_view text) {
 // The first page is taken at once: the head is its first token slot.
 tokenlist::tokenlist() {
     spans.assign(64, nullptr);
-    spans[0] = "";  // the place of every empty text
+    spans[0] = " ";  // the place of every empty text and of every lone blank (see textstore::keep)
     spancount = 1;
     head = new (takeslot()) token();
     head->previd() = head->nextid() = headid;
