@@ -95,16 +95,17 @@ public:
     // The window (window.cpp): the tokens behind the loop that no rule reads again are let go
     // of, their text taken into the result on the way, so that a long text holds the tokens of
     // a stretch around the loop only. Set before the loop; no rewind goes back past it.
-    // Texts from 2 MB on let go (smaller ones, where the program's own memory weighs most,
-    // keep their tokens), every 128 KB of text or so, and the texts that rules gave tokens move
-    // to a fresh store once the old one holds 4 MB. Checked builds let go at every line break
-    // they may, in texts of any size.
+    // Texts from 256 KB on let go (a token takes many times the bytes of its text: a text of a
+    // megabyte or two would otherwise take twenty times its size; smaller ones, where the
+    // program's own memory weighs most, keep their tokens), every 128 KB of text or so, and the
+    // texts that rules gave tokens move to a fresh store once the old one holds 4 MB. Checked
+    // builds let go at every line break they may, in texts of any size.
 #ifdef BRELM_WINDOWCHECKS
     size_t windowfrom = 0;
     int64_t windowstride = 0;
     size_t windowstore = size_t(64) << 10;
 #else
-    size_t windowfrom = size_t(2) << 20;
+    size_t windowfrom = size_t(256) << 10;
     int64_t windowstride = int64_t(128) << 10;
     size_t windowstore = size_t(4) << 20;
 #endif
