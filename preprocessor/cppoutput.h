@@ -21,13 +21,7 @@ public:
     // by value: a token the lexer has just written to memory field by field, copied whole from
     // there, would wait until those writes have landed.
     void push_back(int32_t kind, std::string_view text, bool noexpand = false) {
-        if (next == end) [[unlikely]]
-            grow();
-        atoken& slot = *next++;
-        slot.text = text;
-        slot.kind = kind;
-        slot.noexpand = noexpand;
-        textbytes += text.size();
+        fillslot(kind, text, noexpand);
         if (text.empty()) return;
         if (text.data() != lastend) [[unlikely]]
             startrun(text.data());
@@ -36,13 +30,7 @@ public:
     // The same for a token whose text starts where the last recent token's ended (adjoins):
     // it goes on the same run. An empty text there changes no run either.
     void pushadjoining(int32_t kind, std::string_view text, bool noexpand = false) {
-        if (next == end) [[unlikely]]
-            grow();
-        atoken& slot = *next++;
-        slot.text = text;
-        slot.kind = kind;
-        slot.noexpand = noexpand;
-        textbytes += text.size();
+        fillslot(kind, text, noexpand);
         lastend = text.data() + text.size();
     }
     void append(std::span<const atoken> tokens) {
@@ -96,6 +84,15 @@ private:
     void startrun(const char* start);
     // More room for recent tokens: twice as much, and room for two batches at first.
     void grow();
+    void fillslot(int32_t kind, std::string_view text, bool noexpand) {
+        if (next == end) [[unlikely]]
+            grow();
+        atoken& slot = *next++;
+        slot.text = text;
+        slot.kind = kind;
+        slot.noexpand = noexpand;
+        textbytes += text.size();
+    }
 
     // The recent tokens are the slots before next; end is that of the slots. Pointers, not
     // counts: an index into 24-byte tokens costs a multiplication, a count of them a division.
