@@ -12,7 +12,7 @@
 #include <limits>
 #include <new>
 
-static_assert(sizeof(token) <= 48, "a token takes 48 bytes");
+static_assert(sizeof(token) <= 40, "a token takes 40 bytes");
 
 namespace {
 
@@ -73,19 +73,19 @@ uint32_t textstore::keep(std::string_view text, tokenlist& list) {
 void token::takecopy(std::string_view text) {
     ownstext = false;
     wordlooked = false;
-    textat = "";
+    links.address = "";
     textsize = static_cast<uint32_t>(text.size());
     breaks = haslinebreak(text);
     if (text.empty()) return;
     char* copy = new char[text.size()];
     std::memcpy(copy, text.data(), text.size());
-    textat = copy;
+    links.address = copy;
     ownstext = true;
 }
 
 // The copy held goes once the new one is made: text may be part of it.
 void token::replacecopy(std::string_view text) {
-    const char* held = ownstext ? textat : nullptr;
+    const char* held = ownstext ? links.address : nullptr;
     takecopy(text);
     delete[] held;
 }
@@ -119,12 +119,12 @@ token::token(token&& other) noexcept {
         takecopy(other.text());
         return;
     }
-    textat = other.textat;
+    links.address = other.links.address;
     textsize = other.textsize;
     breaks = other.breaks;
     ownstext = other.ownstext;
     other.ownstext = false;
-    other.textat = "";
+    other.links.address = "";
     other.textsize = 0;
     other.breaks = false;
 }
@@ -152,7 +152,6 @@ void token::settext(std::string_view text) {
     list->bytes += static_cast<int64_t>(text.size()) - textsize;
     const bool wasbreaking = breaks;
     textref = list->keeptext(text);
-    textat = tokenlist::textaddress(this);
     textsize = static_cast<uint32_t>(text.size());
     breaks = haslinebreak(text);
     wordlooked = false;
@@ -171,7 +170,6 @@ void token::setrecased(std::string_view text) {
 #endif
     tokenlist* list = tokenlist::listof(this);
     textref = list->keeptext(text);
-    textat = tokenlist::textaddress(this);
     wordlooked = false;
     list->changedat(list->nextof(this), sourceoffset(), kind == othertoken);
 }
@@ -236,7 +234,6 @@ tokenlist::iterator tokenlist::insertnew(iterator pos, std::string_view text, in
     node->inlist = true;
     node->links.ids[0] = node->links.ids[1] = 0;
     node->textref = textref;
-    node->textat = textaddress(node);
     node->textsize = static_cast<uint32_t>(text.size());
     node->breaks = haslinebreak(text);
     node->sequence = sequence;
@@ -364,7 +361,6 @@ token* tokenlist::newnode(token&& t) {
     node->inlist = true;
     node->links.ids[0] = node->links.ids[1] = 0;
     node->textref = textref;
-    node->textat = textaddress(node);
     node->textsize = t.textsize;
     node->breaks = t.breaks;
     node->cachedcolumn = 0;
@@ -402,10 +398,7 @@ void tokenlist::rehousetexts(uint32_t placedfrom, uint32_t placedto, const std::
     texts.roomleft = 0;
     texts.held = 0;
     auto rehouse = [&](token* t) {
-        if (t->textref != 0 && (t->textref < placedfrom || t->textref >= placedto)) {
-            t->textref = keeptext(t->text());
-            t->textat = textaddress(t);
-        }
+        if (t->textref != 0 && (t->textref < placedfrom || t->textref >= placedto)) t->textref = keeptext(t->text());
     };
     for (token* t = at(head->nextid()); t != head; t = at(t->nextid())) rehouse(t);
     for (const chain& c : chains)

@@ -89,7 +89,7 @@ public:
     token(token&& other) noexcept;
     token& operator=(const token& other);
     ~token() {
-        if (ownstext) delete[] textat;
+        if (ownstext) delete[] links.address;
     }
 
     std::string_view text() const { return {textdata(), textsize}; }
@@ -120,11 +120,9 @@ private:
         int32_t sequence, column, line, kind, classcode;
         bool matchstart, breaks;
         int32_t reserved;  // see knownreserved
-        const char* textat;
     };
     explicit token(const tokenizedfields& f)
         : links{.ids = {f.prev, f.next}},
-          textat(f.textat),
           textref(f.textref),
           offset(f.sourceoffset < 0 ? unplaced : static_cast<uint32_t>(f.sourceoffset)),
           textsize(f.textsize),
@@ -139,15 +137,13 @@ private:
           wordlooked(f.reserved >= 0),
           reserved(f.reserved > 0) {}
     // In a list: the neighbours, as slot numbers of the list (0: none), half the room of
-    // pointers. A token outside lists has no neighbours.
-    struct neighbours {
+    // pointers. A token outside lists has no neighbours and keeps its text's address here.
+    union linksortext {
         uint32_t ids[2];
-    } links{.ids = {0, 0}};
-    // The text's address, read for almost every look at a token: in a list, where textref
-    // places it; outside lists, the token's own copy (or an empty text).
-    const char* textat = "";
-    // In a list: where the text is, as a place in the texts the list reaches (see tokenlist),
-    // which tells the texts the store keeps from those of the tokenized text.
+        const char* address;
+    } links{.address = ""};
+    // In a list: where the text is, as a place in the texts the list reaches (see tokenlist):
+    // 4 bytes, not the 8 of an address, in the record every token of a text has.
     uint32_t textref = 0;
     static constexpr uint32_t unplaced = UINT32_MAX;
     uint32_t offset = unplaced;
@@ -172,7 +168,7 @@ public:
     bool linedup : 1 = false;
 
 private:
-    bool ownstext : 1 = false;    // outside lists: textat is this token's own copy
+    bool ownstext : 1 = false;    // outside lists: the address is this token's own copy
     bool breaks : 1 = false;      // the text holds a line break
     bool inlist : 1 = false;      // the token lives in a list's slot: the list is found from it
     bool retired : 1 = false;     // checked builds: the list let go of it (see tokenlist::retire)
@@ -188,8 +184,8 @@ private:
     void takecopy(std::string_view text);
     void replacecopy(std::string_view text);
     void copyfields(const token& other);
-    // Read for almost every rule's look at a token: one load, inlined wherever it is read.
-    const char* textdata() const { return textat; }
+    // Read for almost every rule's look at a token: a few loads, inlined wherever it is read.
+    [[gnu::always_inline]] inline const char* textdata() const;
 };
 
 // The lowest and highest offsets of the tokens inserted, erased or given a new text since a
@@ -313,7 +309,6 @@ public:
     // the caller puts the new one in its place there. No token of the list is moved by it.
     void rewritekept(token* t, std::string_view text) {
         t->textref = keeptext(text);
-        t->textat = textaddress(t);
         t->textsize = static_cast<uint32_t>(text.size());
         t->breaks = haslinebreak(text);
         t->wordlooked = false;
@@ -441,8 +436,7 @@ public:
                                                               .classcode = classcode,
                                                               .matchstart = matchstart,
                                                               .breaks = breaks,
-                                                              .reserved = reserved,
-                                                              .textat = text.data()});
+                                                              .reserved = reserved});
         end.last->nextid() = id;
         end.after->previd() = id;
         end.last = node;
@@ -452,8 +446,8 @@ public:
         return iterator(this, node);
     }
 
-    // The address of a listed token's text, as its place tells it.
-    static const char* textaddress(const token* t) {
+    // The address of a listed token's text.
+    [[gnu::always_inline]] static const char* textaddress(const token* t) {
         const uint32_t ref = t->textref;
         return reinterpret_cast<const pageheader*>(pageof(t))->spans[ref >> spanbits] + (ref & (spanbytes - 1));
     }
@@ -590,6 +584,8 @@ private:
     size_t blockbytes = 0;          // size of the newest block
     uint32_t freeslots = 0;         // the first free slot's number, 0: none
 };
+
+const char* token::textdata() const { return inlist ? tokenlist::textaddress(this) : links.address; }
 
 #ifdef BRELM_WINDOWCHECKS
 [[noreturn]] void retiredtokenread();
